@@ -1,0 +1,227 @@
+#include "HostBridge.h"
+
+#include <QHash>
+#include <QMetaMethod>
+#include <QMetaProperty>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace script::HostBridge {
+namespace {
+
+const QString kNoSuchMember = QStringLiteral("Das Objekt unterstützt diese Eigenschaft oder Methode nicht: '%1'");
+const QString kWrongArgs = QStringLiteral("Falsche Anzahl an Argumenten oder ungültige Eigenschaftszuweisung: '%1'");
+const QString kTypeMismatch = QStringLiteral("Typen unverträglich: '%1'");
+const QString kOverflow = QStringLiteral("Überlauf: '%1'");
+const QString kObjectRequired = QStringLiteral("Objekt erforderlich");
+
+// The script-visible members of one class, keyed by lower-case name. Built once per QMetaObject.
+struct Members {
+    struct Entry {
+        std::vector<int> methods; // absolute method indexes, every overload
+        int property = -1;        // absolute property index
+        QString declaredName;
+    };
+    QHash<QString, Entry> byName;
+    QStringList names;
+};
+
+const Members& membersOf(const QMetaObject* meta) {
+    static QHash<const QMetaObject*, Members> cache;
+    auto found = cache.constFind(meta);
+    if (found != cache.constEnd())
+        return *found;
+
+    Members members;
+    // QObject's own members (objectName, deleteLater, destroyed) are not part of any script contract.
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QString name = QString::fromLatin1(property.name());
+        auto& entry = members.byName[name.toLower()];
+        if (entry.declaredName.isEmpty()) {
+            entry.declaredName = name;
+            members.names.append(name);
+        }
+        entry.property = i;
+    }
+    for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.access() != QMetaMethod::Public || method.methodType() == QMetaMethod::Signal)
+            continue;
+        const QString name = QString::fromLatin1(method.name());
+        auto& entry = members.byName[name.toLower()];
+        if (entry.declaredName.isEmpty()) {
+            entry.declaredName = name;
+            members.names.append(name);
+        }
+        entry.methods.push_back(i);
+    }
+    return *cache.insert(meta, std::move(members));
+}
+
+const Members::Entry* findEntry(const QObject* object, const QString& name) {
+    if (!object)
+        throw HostError(kObjectRequired, 424);
+    const Members& members = membersOf(object->metaObject());
+    auto found = members.byName.constFind(name.toLower());
+    return found == members.byName.constEnd() ? nullptr : &*found;
+}
+
+bool isWholeNumberType(QMetaType type) {
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Rounds a half to the even neighbour, as every conversion of a fraction to a whole number does.
+double roundHalfEven(double value) {
+    return std::nearbyint(value); // the default floating-point rounding mode is round-half-even
+}
+
+// Converts a script value to the parameter type `target`; throws 13 when it cannot be done.
+QVariant convertArgument(const QVariant& value, QMetaType target, const QString& memberName) {
+    if (target.id() == QMetaType::QVariant)
+        return value;
+    if (target.flags() & QMetaType::PointerToQObject) {
+        QObject* object = asObject(value);
+        if (!value.isValid() || value.isNull() || object == nullptr) {
+            QVariant empty(target);
+            return empty; // a null pointer of the parameter's type
+        }
+        if (!object->metaObject()->inherits(target.metaObject()))
+            throw HostError(kTypeMismatch.arg(memberName), 13);
+        QVariant converted(target);
+        *static_cast<QObject**>(converted.data()) = object;
+        return converted;
+    }
+    if (!value.isValid())
+        return QVariant(target); // Empty becomes 0, "" or false
+    if (value.metaType() == target)
+        return value;
+    if (isWholeNumberType(target) && (value.metaType().id() == QMetaType::Double ||
+                                      value.metaType().id() == QMetaType::Float)) {
+        const double rounded = roundHalfEven(value.toDouble());
+        QVariant converted(rounded);
+        const bool fits = target.id() == QMetaType::Int ? (rounded >= std::numeric_limits<int>::min() &&
+                                                           rounded <= std::numeric_limits<int>::max())
+                                                        : std::isfinite(rounded);
+        if (!fits || !converted.convert(target))
+            throw HostError(kOverflow.arg(memberName), 6);
+        return converted;
+    }
+    QVariant converted = value;
+    if (!converted.convert(target))
+        throw HostError(kTypeMismatch.arg(memberName), 13);
+    return converted;
+}
+
+QVariant invokeMethod(QObject* object, const Members::Entry& entry, const QVariantList& args) {
+    const QMetaObject* meta = object->metaObject();
+    for (int index : entry.methods) {
+        const QMetaMethod method = meta->method(index);
+        if (method.parameterCount() != args.size())
+            continue;
+        std::vector<QVariant> converted;
+        converted.reserve(args.size());
+        for (int i = 0; i < args.size(); ++i)
+            converted.push_back(convertArgument(args[i], method.parameterMetaType(i), entry.declaredName));
+
+        const QMetaType returnType = method.returnMetaType();
+        const bool returnsValue = returnType.isValid() && returnType.id() != QMetaType::Void;
+        QVariant result = returnsValue ? QVariant(returnType) : QVariant();
+        std::vector<void*> argv;
+        argv.reserve(converted.size() + 1);
+        argv.push_back(returnsValue ? result.data() : nullptr);
+        for (QVariant& v : converted)
+            argv.push_back(v.data());
+        // Through the object's own qt_metacall, so that a HostError thrown by the method unwinds only through
+        // our code, never through a Qt library frame.
+        object->qt_metacall(QMetaObject::InvokeMetaMethod, index, argv.data());
+        return result;
+    }
+    throw HostError(kWrongArgs.arg(entry.declaredName), 450);
+}
+
+} // namespace
+
+MemberKind findMember(const QObject* object, const QString& name) {
+    const auto* entry = findEntry(object, name);
+    if (!entry)
+        return MemberKind::None;
+    return entry->property >= 0 ? MemberKind::Property : MemberKind::Method;
+}
+
+QStringList memberNames(const QObject* object) {
+    if (!object)
+        return {};
+    return membersOf(object->metaObject()).names;
+}
+
+QVariant get(QObject* object, const QString& name) {
+    return call(object, name, {});
+}
+
+void set(QObject* object, const QString& name, const QVariant& value) {
+    const auto* entry = findEntry(object, name);
+    if (!entry)
+        throw HostError(kNoSuchMember.arg(name), 438);
+    if (entry->property >= 0) {
+        const QMetaProperty property = object->metaObject()->property(entry->property);
+        if (!property.isWritable())
+            throw HostError(kWrongArgs.arg(entry->declaredName), 450);
+        const QVariant converted = convertArgument(value, property.metaType(), entry->declaredName);
+        if (!property.write(object, converted))
+            throw HostError(kTypeMismatch.arg(entry->declaredName), 13);
+        return;
+    }
+    (void)invokeMethod(object, *entry, {value});
+}
+
+QVariant call(QObject* object, const QString& name, const QVariantList& args) {
+    const auto* entry = findEntry(object, name);
+    if (!entry)
+        throw HostError(kNoSuchMember.arg(name), 438);
+    if (entry->property >= 0 && args.isEmpty())
+        return object->metaObject()->property(entry->property).read(object);
+    if (entry->methods.empty())
+        throw HostError(kWrongArgs.arg(entry->declaredName), 450);
+    return invokeMethod(object, *entry, args);
+}
+
+bool isCollection(const QObject* object) {
+    if (!object)
+        return false;
+    const Members& members = membersOf(object->metaObject());
+    return members.byName.contains(QStringLiteral("count")) && members.byName.contains(QStringLiteral("item"));
+}
+
+int count(QObject* object) {
+    return get(object, QStringLiteral("Count")).toInt();
+}
+
+QVariant item(QObject* object, int oneBasedIndex) {
+    return call(object, QStringLiteral("Item"), {QVariant(oneBasedIndex)});
+}
+
+QObject* asObject(const QVariant& value) {
+    if (!value.isValid() || !(value.metaType().flags() & QMetaType::PointerToQObject))
+        return nullptr;
+    return *static_cast<QObject* const*>(value.constData());
+}
+
+} // namespace script::HostBridge

@@ -1,0 +1,41 @@
+// Late binding over QMetaObject: how both engines reach host objects.
+//
+// Members are Q_INVOKABLE methods and Q_PROPERTYs, found by name without regard to case. Arguments arrive as
+// QVariants and are converted to the parameter types; a QObject* travels as QVariant::fromValue<QObject*>.
+// Collections are objects with a Count property (or method) and an Item(int) method taking a 1-based index.
+// Every failure throws HostError with the VBScript error number of the fault.
+#pragma once
+
+#include "ScriptControl.h"
+
+#include <QMetaObject>
+#include <QStringList>
+
+namespace script::HostBridge {
+
+enum class MemberKind { None, Method, Property };
+
+[[nodiscard]] MemberKind findMember(const QObject* object, const QString& name);
+
+// The names of every script-visible method and property of the object (as declared, without duplicates).
+[[nodiscard]] QStringList memberNames(const QObject* object);
+
+// Reads a property; for a method name, calls the method without arguments.
+[[nodiscard]] QVariant get(QObject* object, const QString& name);
+
+// Writes a property; a method name with one argument is called with it (Property Let semantics are the caller's).
+void set(QObject* object, const QString& name, const QVariant& value);
+
+// Calls a method, or reads a property when no arguments are given. A property given arguments is read and then
+// indexed by the engine, not here: passing arguments to a property throws 450.
+[[nodiscard]] QVariant call(QObject* object, const QString& name, const QVariantList& args);
+
+// Collections: Count plus Item(i) with 1-based i.
+[[nodiscard]] bool isCollection(const QObject* object);
+[[nodiscard]] int count(QObject* object);
+[[nodiscard]] QVariant item(QObject* object, int oneBasedIndex);
+
+// A QVariant holding a QObject* (of any QObject subclass pointer type), or nullptr.
+[[nodiscard]] QObject* asObject(const QVariant& value);
+
+} // namespace script::HostBridge

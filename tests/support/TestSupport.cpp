@@ -1,0 +1,46 @@
+#include "TestSupport.h"
+
+#include "toolkit/Text1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace testsupport {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write test file " + path.toStdString());
+}
+
+void writeText(const QString& path, const QString& text) {
+    writeFile(path, toolkit::toWindows1252(text));
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+ProgramFolder::ProgramFolder() : m_messages(std::make_shared<std::vector<toolkit::MessageRequest>>()) {
+    const QString folder = m_dir.path();
+    toolkit::seams().programFolder = [folder] { return folder; };
+    auto messages = m_messages;
+    toolkit::seams().messageBox = [messages](const toolkit::MessageRequest& request) {
+        messages->push_back(request);
+        return int(toolkit::AnswerOk);
+    };
+    toolkit::seams().doEvents = [] {};
+}
+
+QString dataFile(const QString& name) {
+    return QDir(qEnvironmentVariable("QM_TEST_DATA")).filePath(name);
+}
+
+} // namespace testsupport

@@ -1,0 +1,39 @@
+// Shared helpers for the tests: temporary program folders, files in Windows-1252, recorded message boxes.
+#pragma once
+
+#include "toolkit/Seams.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace testsupport {
+
+// Writes bytes to a file, creating its folders.
+void writeFile(const QString& path, const QByteArray& bytes);
+// Writes text as Windows-1252.
+void writeText(const QString& path, const QString& text);
+QByteArray readFile(const QString& path);
+
+// A temporary folder that stands in for the program folder while it lives, and records every message box
+// instead of showing it (answering OK).
+class ProgramFolder {
+public:
+    ProgramFolder();
+    [[nodiscard]] QString path() const { return m_dir.path(); }
+    [[nodiscard]] QString file(const QString& name) const { return m_dir.filePath(name); }
+    [[nodiscard]] const std::vector<toolkit::MessageRequest>& messages() const { return *m_messages; }
+    void clearMessages() { m_messages->clear(); }
+
+private:
+    QTemporaryDir m_dir;
+    toolkit::ScopedSeams m_restore;
+    std::shared_ptr<std::vector<toolkit::MessageRequest>> m_messages;
+};
+
+// Folder of the checked-in test fixtures (tests/data).
+QString dataFile(const QString& name);
+
+} // namespace testsupport
