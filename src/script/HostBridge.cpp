@@ -31,8 +31,7 @@ struct Members {
 const Members& membersOf(const QMetaObject* meta) {
     static QHash<const QMetaObject*, Members> cache;
     auto found = cache.constFind(meta);
-    if (found != cache.constEnd())
-        return *found;
+    if (found != cache.constEnd()) return *found;
 
     Members members;
     // QObject's own members (objectName, deleteLater, destroyed) are not part of any script contract.
@@ -48,8 +47,7 @@ const Members& membersOf(const QMetaObject* meta) {
     }
     for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
-        if (method.access() != QMetaMethod::Public || method.methodType() == QMetaMethod::Signal)
-            continue;
+        if (method.access() != QMetaMethod::Public || method.methodType() == QMetaMethod::Signal) continue;
         const QString name = QString::fromLatin1(method.name());
         auto& entry = members.byName[name.toLower()];
         if (entry.declaredName.isEmpty()) {
@@ -62,8 +60,7 @@ const Members& membersOf(const QMetaObject* meta) {
 }
 
 const Members::Entry* findEntry(const QObject* object, const QString& name) {
-    if (!object)
-        throw HostError(kObjectRequired, 424);
+    if (!object) throw HostError(kObjectRequired, 424);
     const Members& members = membersOf(object->metaObject());
     auto found = members.byName.constFind(name.toLower());
     return found == members.byName.constEnd() ? nullptr : &*found;
@@ -95,38 +92,32 @@ double roundHalfEven(double value) {
 
 // Converts a script value to the parameter type `target`; throws 13 when it cannot be done.
 QVariant convertArgument(const QVariant& value, QMetaType target, const QString& memberName) {
-    if (target.id() == QMetaType::QVariant)
-        return value;
+    if (target.id() == QMetaType::QVariant) return value;
     if (target.flags() & QMetaType::PointerToQObject) {
         QObject* object = asObject(value);
         if (!value.isValid() || value.isNull() || object == nullptr) {
             QVariant empty(target);
             return empty; // a null pointer of the parameter's type
         }
-        if (!object->metaObject()->inherits(target.metaObject()))
-            throw HostError(kTypeMismatch.arg(memberName), 13);
+        if (!object->metaObject()->inherits(target.metaObject())) throw HostError(kTypeMismatch.arg(memberName), 13);
         QVariant converted(target);
         *static_cast<QObject**>(converted.data()) = object;
         return converted;
     }
-    if (!value.isValid())
-        return QVariant(target); // Empty becomes 0, "" or false
-    if (value.metaType() == target)
-        return value;
-    if (isWholeNumberType(target) && (value.metaType().id() == QMetaType::Double ||
-                                      value.metaType().id() == QMetaType::Float)) {
+    if (!value.isValid()) return QVariant(target); // Empty becomes 0, "" or false
+    if (value.metaType() == target) return value;
+    if (isWholeNumberType(target) &&
+        (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)) {
         const double rounded = roundHalfEven(value.toDouble());
         QVariant converted(rounded);
         const bool fits = target.id() == QMetaType::Int ? (rounded >= std::numeric_limits<int>::min() &&
                                                            rounded <= std::numeric_limits<int>::max())
                                                         : std::isfinite(rounded);
-        if (!fits || !converted.convert(target))
-            throw HostError(kOverflow.arg(memberName), 6);
+        if (!fits || !converted.convert(target)) throw HostError(kOverflow.arg(memberName), 6);
         return converted;
     }
     QVariant converted = value;
-    if (!converted.convert(target))
-        throw HostError(kTypeMismatch.arg(memberName), 13);
+    if (!converted.convert(target)) throw HostError(kTypeMismatch.arg(memberName), 13);
     return converted;
 }
 
@@ -134,8 +125,7 @@ QVariant invokeMethod(QObject* object, const Members::Entry& entry, const QVaria
     const QMetaObject* meta = object->metaObject();
     for (int index : entry.methods) {
         const QMetaMethod method = meta->method(index);
-        if (method.parameterCount() != args.size())
-            continue;
+        if (method.parameterCount() != args.size()) continue;
         std::vector<QVariant> converted;
         converted.reserve(args.size());
         for (int i = 0; i < args.size(); ++i)
@@ -161,14 +151,12 @@ QVariant invokeMethod(QObject* object, const Members::Entry& entry, const QVaria
 
 MemberKind findMember(const QObject* object, const QString& name) {
     const auto* entry = findEntry(object, name);
-    if (!entry)
-        return MemberKind::None;
+    if (!entry) return MemberKind::None;
     return entry->property >= 0 ? MemberKind::Property : MemberKind::Method;
 }
 
 QStringList memberNames(const QObject* object) {
-    if (!object)
-        return {};
+    if (!object) return {};
     return membersOf(object->metaObject()).names;
 }
 
@@ -178,15 +166,12 @@ QVariant get(QObject* object, const QString& name) {
 
 void set(QObject* object, const QString& name, const QVariant& value) {
     const auto* entry = findEntry(object, name);
-    if (!entry)
-        throw HostError(kNoSuchMember.arg(name), 438);
+    if (!entry) throw HostError(kNoSuchMember.arg(name), 438);
     if (entry->property >= 0) {
         const QMetaProperty property = object->metaObject()->property(entry->property);
-        if (!property.isWritable())
-            throw HostError(kWrongArgs.arg(entry->declaredName), 450);
+        if (!property.isWritable()) throw HostError(kWrongArgs.arg(entry->declaredName), 450);
         const QVariant converted = convertArgument(value, property.metaType(), entry->declaredName);
-        if (!property.write(object, converted))
-            throw HostError(kTypeMismatch.arg(entry->declaredName), 13);
+        if (!property.write(object, converted)) throw HostError(kTypeMismatch.arg(entry->declaredName), 13);
         return;
     }
     (void)invokeMethod(object, *entry, {value});
@@ -194,18 +179,14 @@ void set(QObject* object, const QString& name, const QVariant& value) {
 
 QVariant call(QObject* object, const QString& name, const QVariantList& args) {
     const auto* entry = findEntry(object, name);
-    if (!entry)
-        throw HostError(kNoSuchMember.arg(name), 438);
-    if (entry->property >= 0 && args.isEmpty())
-        return object->metaObject()->property(entry->property).read(object);
-    if (entry->methods.empty())
-        throw HostError(kWrongArgs.arg(entry->declaredName), 450);
+    if (!entry) throw HostError(kNoSuchMember.arg(name), 438);
+    if (entry->property >= 0 && args.isEmpty()) return object->metaObject()->property(entry->property).read(object);
+    if (entry->methods.empty()) throw HostError(kWrongArgs.arg(entry->declaredName), 450);
     return invokeMethod(object, *entry, args);
 }
 
 bool isCollection(const QObject* object) {
-    if (!object)
-        return false;
+    if (!object) return false;
     const Members& members = membersOf(object->metaObject());
     return members.byName.contains(QStringLiteral("count")) && members.byName.contains(QStringLiteral("item"));
 }
@@ -219,8 +200,7 @@ QVariant item(QObject* object, int oneBasedIndex) {
 }
 
 QObject* asObject(const QVariant& value) {
-    if (!value.isValid() || !(value.metaType().flags() & QMetaType::PointerToQObject))
-        return nullptr;
+    if (!value.isValid() || !(value.metaType().flags() & QMetaType::PointerToQObject)) return nullptr;
     return *static_cast<QObject* const*>(value.constData());
 }
 

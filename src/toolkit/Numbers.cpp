@@ -10,24 +10,20 @@ namespace toolkit {
 
 std::optional<double> parseNumber(const QString& text) {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
+    if (trimmed.isEmpty()) return std::nullopt;
 
     if (trimmed.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
         bool ok = false;
         const qlonglong value = trimmed.mid(2).toLongLong(&ok, 16);
-        if (!ok)
-            return std::nullopt;
+        if (!ok) return std::nullopt;
         return static_cast<double>(value);
     }
 
     bool ok = false;
     const double value = QLocale().toDouble(trimmed, &ok);
-    if (ok)
-        return value;
+    if (ok) return value;
     const double plain = QLocale::c().toDouble(trimmed, &ok);
-    if (ok)
-        return plain;
+    if (ok) return plain;
     return std::nullopt;
 }
 
@@ -37,8 +33,7 @@ double roundHalfEven(double value) {
 }
 
 double roundHalfEven(double value, int decimals) {
-    if (!std::isfinite(value))
-        return value;
+    if (!std::isfinite(value)) return value;
     // Decide on the shortest decimal text of the value, not on its binary neighbour, so that 0.125 is a half.
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
@@ -50,14 +45,12 @@ double roundHalfEven(double value, int decimals) {
     std::snprintf(buffer, sizeof buffer, "%.12f", scaled);
     const double cleaned = std::strtod(buffer, nullptr);
     const double fraction = cleaned - std::floor(cleaned);
-    if (std::fabs(fraction - 0.5) < 1e-9)
-        rounded = std::nearbyint(std::floor(cleaned) + 0.5);
+    if (std::fabs(fraction - 0.5) < 1e-9) rounded = std::nearbyint(std::floor(cleaned) + 0.5);
     return rounded / scale;
 }
 
 QString numberToText(double value) {
-    if (value == 0)
-        return QStringLiteral("0");
+    if (value == 0) return QStringLiteral("0");
     QString text = QLocale::c().toString(value, 'g', 15);
     if (text.contains(QLatin1Char('e'))) {
         // Exponent form as VB writes it: 1E+20, 1E-07.
@@ -72,8 +65,7 @@ QString numberToText(double value) {
 
 std::optional<bool> parseSwitch(const QString& text) {
     const auto number = parseNumber(text);
-    if (!number)
-        return std::nullopt;
+    if (!number) return std::nullopt;
     return std::floor(*number) != 0;
 }
 

@@ -20,26 +20,46 @@ int showMessageBox(const MessageRequest& request) {
     box.setWindowTitle(request.title);
     box.setText(request.text);
     switch (request.icon) {
-    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageIcon::None: break;
+    case MessageIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageIcon::None:
+        break;
     }
-    struct Choice { QMessageBox::StandardButton button; int answer; };
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
     std::vector<Choice> choices;
     switch (request.buttons & 7) {
-    case OkCancel: choices = {{QMessageBox::Ok, AnswerOk}, {QMessageBox::Cancel, AnswerCancel}}; break;
+    case OkCancel:
+        choices = {{QMessageBox::Ok, AnswerOk}, {QMessageBox::Cancel, AnswerCancel}};
+        break;
     case AbortRetryIgnore:
-        choices = {{QMessageBox::Abort, AnswerAbort}, {QMessageBox::Retry, AnswerRetry},
-                   {QMessageBox::Ignore, AnswerIgnore}};
+        choices = {
+            {QMessageBox::Abort, AnswerAbort}, {QMessageBox::Retry, AnswerRetry}, {QMessageBox::Ignore, AnswerIgnore}};
         break;
     case YesNoCancel:
         choices = {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}, {QMessageBox::Cancel, AnswerCancel}};
         break;
-    case YesNo: choices = {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}}; break;
-    case RetryCancel: choices = {{QMessageBox::Retry, AnswerRetry}, {QMessageBox::Cancel, AnswerCancel}}; break;
-    default: choices = {{QMessageBox::Ok, AnswerOk}}; break;
+    case YesNo:
+        choices = {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}};
+        break;
+    case RetryCancel:
+        choices = {{QMessageBox::Retry, AnswerRetry}, {QMessageBox::Cancel, AnswerCancel}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, AnswerOk}};
+        break;
     }
     QMessageBox::StandardButtons buttons;
     for (const Choice& c : choices)
@@ -47,21 +67,17 @@ int showMessageBox(const MessageRequest& request) {
     box.setStandardButtons(buttons);
     const int pressed = box.exec();
     for (const Choice& c : choices)
-        if (pressed == c.button)
-            return c.answer;
+        if (pressed == c.button) return c.answer;
     return choices.size() > 1 ? AnswerCancel : AnswerOk;
 }
 
 int twipsPerPixel(bool horizontal) {
     // 1440 twips per inch; 15 at the usual 96 dots per inch.
-    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                ? QGuiApplication::primaryScreen()
-                                : nullptr;
-    if (!screen)
-        return 15;
+    const QScreen* screen =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen) return 15;
     const double dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
-    if (dpi <= 0)
-        return 15;
+    if (dpi <= 0) return 15;
     return std::max(1, static_cast<int>(std::lround(1440.0 / dpi)));
 }
 
@@ -72,16 +88,14 @@ Seams defaultSeams() {
     s.messageBox = showMessageBox;
     s.openFile = [](QWidget* parent, const FileDialogRequest& request) -> std::optional<QString> {
         const QString path = QFileDialog::getOpenFileName(parent, request.title, request.directory, request.filter);
-        if (path.isEmpty())
-            return std::nullopt;
+        if (path.isEmpty()) return std::nullopt;
         return path;
     };
     s.inputBox = [](const InputRequest& request) -> std::optional<QString> {
         bool ok = false;
         const QString text =
             QInputDialog::getText(nullptr, request.title, request.prompt, QLineEdit::Normal, request.defaultText, &ok);
-        if (!ok)
-            return std::nullopt;
+        if (!ok) return std::nullopt;
         return text;
     };
     s.doEvents = [] { QCoreApplication::processEvents(); };

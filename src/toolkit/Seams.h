@@ -18,8 +18,15 @@ enum class MessageIcon { None, Error, Warning, Information, Question };
 
 // VBScript/VB numbering of message box buttons and answers.
 enum MessageButtons { OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
-enum MessageAnswer { AnswerOk = 1, AnswerCancel = 2, AnswerAbort = 3, AnswerRetry = 4, AnswerIgnore = 5,
-                     AnswerYes = 6, AnswerNo = 7 };
+enum MessageAnswer {
+    AnswerOk = 1,
+    AnswerCancel = 2,
+    AnswerAbort = 3,
+    AnswerRetry = 4,
+    AnswerIgnore = 5,
+    AnswerYes = 6,
+    AnswerNo = 7
+};
 
 struct MessageRequest {
     QString text;
@@ -45,10 +52,10 @@ struct Seams {
     std::function<std::optional<QString>(QWidget* parent, const FileDialogRequest&)> openFile;
     std::function<std::optional<QString>(const InputRequest&)> inputBox;
     std::function<void()> doEvents;
-    std::function<int()> clockSecond;        // the seconds field (0..59) of the current clock time
+    std::function<int()> clockSecond; // the seconds field (0..59) of the current clock time
     std::function<int()> twipsPerPixelX;
     std::function<int()> twipsPerPixelY;
-    std::function<QString()> programFolder;  // folder of setup.ini, plugins/, results.html, liesmich.rtf
+    std::function<QString()> programFolder; // folder of setup.ini, plugins/, results.html, liesmich.rtf
     std::function<bool(const QString& path)> openDocument;
 };
 

@@ -27,8 +27,7 @@ const QHash<char16_t, char>& reverseHighControls() {
 } // namespace
 
 char16_t windows1252ToUnicode(unsigned char byte) {
-    if (byte >= 0x80 && byte < 0xA0)
-        return kHighControls[byte - 0x80];
+    if (byte >= 0x80 && byte < 0xA0) return kHighControls[byte - 0x80];
     return byte;
 }
 
@@ -57,8 +56,7 @@ QByteArray toWindows1252(QStringView text) {
 }
 
 QString decodeText(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     return fromWindows1252(bytes);
 }
 
