@@ -95,9 +95,11 @@ QVariant convertArgument(const QVariant& value, QMetaType target, const QString&
     if (target.id() == QMetaType::QVariant) return value;
     if (target.flags() & QMetaType::PointerToQObject) {
         QObject* object = asObject(value);
-        if (!value.isValid() || value.isNull() || object == nullptr) {
-            QVariant empty(target);
-            return empty; // a null pointer of the parameter's type
+        if (object == nullptr) {
+            // Empty and Nothing stand for no object; anything else is not an object at all.
+            if (value.isValid() && !(value.metaType().flags() & QMetaType::PointerToQObject))
+                throw HostError(kTypeMismatch.arg(memberName), 13);
+            return QVariant(target); // a null pointer of the parameter's type
         }
         if (!object->metaObject()->inherits(target.metaObject())) throw HostError(kTypeMismatch.arg(memberName), 13);
         QVariant converted(target);
