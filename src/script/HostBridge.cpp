@@ -198,7 +198,15 @@ int count(QObject* object) {
 }
 
 QVariant item(QObject* object, int oneBasedIndex) {
-    return call(object, QStringLiteral("Item"), {QVariant(oneBasedIndex)});
+    return call(object, QStringLiteral("Item"), {QVariant(oneBasedIndex - 1 + itemBase(object))});
+}
+
+int itemBase(const QObject* object) {
+    if (!object)
+        return 1;
+    const QMetaObject* meta = object->metaObject();
+    const int index = meta->indexOfClassInfo("ScriptItemBase");
+    return index >= 0 && qstrcmp(meta->classInfo(index).value(), "0") == 0 ? 0 : 1;
 }
 
 QObject* asObject(const QVariant& value) {

@@ -30,10 +30,12 @@ void set(QObject* object, const QString& name, const QVariant& value);
 // indexed by the engine, not here: passing arguments to a property throws 450.
 [[nodiscard]] QVariant call(QObject* object, const QString& name, const QVariantList& args);
 
-// Collections: Count plus Item(i) with 1-based i.
+// Collections: Count plus Item(i) with 1-based i. A class whose Item counts from 0 (as some host objects of the
+// platform do) says so with Q_CLASSINFO("ScriptItemBase", "0"); item() still takes the 1-based position.
 [[nodiscard]] bool isCollection(const QObject* object);
 [[nodiscard]] int count(QObject* object);
 [[nodiscard]] QVariant item(QObject* object, int oneBasedIndex);
+[[nodiscard]] int itemBase(const QObject* object);
 
 // A QVariant holding a QObject* (of any QObject subclass pointer type), or nullptr.
 [[nodiscard]] QObject* asObject(const QVariant& value);

@@ -1,0 +1,422 @@
+#include "Engine.h"
+
+#include "JScriptEngine.h"
+#include "JsErrors.h"
+#include "Prelude.h"
+#include "script/HostBridge.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <algorithm>
+#include <new>
+
+// Exported by JavaScriptCore but missing from its public headers.
+extern "C" {
+typedef bool (*JSShouldTerminateCallback)(JSContextRef ctx, void* context);
+void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, double limit, JSShouldTerminateCallback callback,
+                                         void* context);
+}
+
+namespace script::jscript {
+namespace {
+
+// How often a running script is checked for the time-out and its memory growth.
+constexpr double kCheckIntervalSeconds = 0.05;
+// A single call may grow the process by this much before it is stopped as out of memory. The engine's own
+// allocation limits only catch single huge requests; a script filling an array element by element would
+// otherwise take the machine's memory.
+constexpr qint64 kMemoryGrowthLimit = qint64(1) << 30;
+// Nested arrays handed between script and host are converted to this depth.
+constexpr int kMaxConversionDepth = 32;
+
+qint64 residentMemory() {
+#ifdef Q_OS_LINUX
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+#else
+    return 0;
+#endif
+}
+
+const char* const kDefineAccessor = R"JS((function (target, host, name) {
+    Object.defineProperty(target, name, { get: function () { return host[name]; },
+                                          set: function (value) { host[name] = value; },
+                                          configurable: true, enumerable: true });
+}))JS";
+
+bool isNumberType(int typeId) {
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Marks one outermost call into the script: the time-out clock and memory check start here.
+class Engine::CallScope {
+public:
+    explicit CallScope(Engine& engine) : m_engine(engine) {
+        if (m_engine.m_callDepth++ == 0) {
+            m_engine.deletePending();
+            m_engine.m_stop = StopReason::None;
+            m_engine.m_memoryBaseline = 0;
+            m_engine.m_clock.start();
+        }
+    }
+    ~CallScope() { --m_engine.m_callDepth; }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+private:
+    Engine& m_engine;
+};
+
+Engine::Engine()
+    : m_group(JSContextGroupCreate()), m_ctx(JSGlobalContextCreateInGroup(m_group, nullptr)),
+      m_classes(HostClasses::create()), m_guard(std::make_unique<QObject>()) {
+    applyTimeLimit();
+    installPrelude();
+}
+
+Engine::~Engine() {
+    m_guard.reset();
+    for (const Bound& bound : std::as_const(m_bound)) {
+        JSValueUnprotect(m_ctx, bound.wrapper);
+        for (JSObjectRef method : bound.methods)
+            JSValueUnprotect(m_ctx, method);
+    }
+    m_bound.clear();
+    if (m_defineAccessor)
+        JSValueUnprotect(m_ctx, m_defineAccessor);
+    JSGlobalContextRelease(m_ctx);
+    JSContextGroupRelease(m_group); // finalizes every remaining object
+    m_classes.release();
+    deletePending();
+}
+
+void Engine::installPrelude() {
+    JSValueRef exception = nullptr;
+    const JSValueRef prelude = JSEvaluateScript(m_ctx, JsString(preludeSource()).get(), nullptr, nullptr, 1, &exception);
+    JSObjectRef native = JSObjectMake(m_ctx, nullptr, nullptr);
+    const std::pair<const char*, NativeHelper> helpers[] = {{"isHost", NativeHelper::IsHost},
+                                                            {"isCollection", NativeHelper::IsCollection},
+                                                            {"count", NativeHelper::Count},
+                                                            {"item", NativeHelper::Item},
+                                                            {"createObject", NativeHelper::CreateObject}};
+    for (const auto& [name, helper] : helpers) {
+        JSObjectRef function = JSObjectMake(m_ctx, m_classes.native, new NativeData{this, helper});
+        JSObjectSetProperty(m_ctx, native, JsString(name).get(), function, kJSPropertyAttributeReadOnly, nullptr);
+    }
+    const JSValueRef arguments[] = {native, JSContextGetGlobalObject(m_ctx)};
+    JSObjectCallAsFunction(m_ctx, JSValueToObject(m_ctx, prelude, nullptr), nullptr, 2, arguments, &exception);
+    Q_ASSERT(!exception);
+
+    const JSValueRef define = JSEvaluateScript(m_ctx, JsString(kDefineAccessor).get(), nullptr, nullptr, 1, nullptr);
+    m_defineAccessor = JSValueToObject(m_ctx, define, nullptr);
+    JSValueProtect(m_ctx, m_defineAccessor);
+}
+
+void Engine::setTimeout(int milliseconds) {
+    m_timeoutMs = std::max(1, milliseconds);
+    applyTimeLimit();
+}
+
+void Engine::applyTimeLimit() {
+    const double interval = std::min(kCheckIntervalSeconds, m_timeoutMs / 1000.0);
+    JSContextGroupSetExecutionTimeLimit(m_group, interval, &Engine::shouldTerminate, this);
+}
+
+// Called by the engine's watchdog every check interval while a script runs; true stops the script.
+bool Engine::shouldTerminate(JSContextRef, void* context) {
+    auto* engine = static_cast<Engine*>(context);
+    if (engine->m_clock.elapsed() >= engine->m_timeoutMs) {
+        engine->m_stop = StopReason::Timeout;
+        return true;
+    }
+    const qint64 memory = residentMemory();
+    if (engine->m_memoryBaseline == 0) {
+        engine->m_memoryBaseline = memory;
+    } else if (memory - engine->m_memoryBaseline > kMemoryGrowthLimit) {
+        engine->m_stop = StopReason::OutOfMemory;
+        return true;
+    }
+    return false;
+}
+
+void Engine::AddObject(const QString& name, QObject* object, bool addMembers) {
+    CallScope scope(*this);
+    JSObjectRef global = JSContextGetGlobalObject(m_ctx);
+    const JSValueRef wrapper = object ? JSValueRef(wrap(object)) : JSValueMakeNull(m_ctx);
+    JSObjectSetProperty(m_ctx, global, JsString(name).get(), wrapper, kJSPropertyAttributeNone, nullptr);
+    if (!addMembers || !object)
+        return;
+    for (const QString& member : HostBridge::memberNames(object)) {
+        if (HostBridge::findMember(object, member) == HostBridge::MemberKind::Method) {
+            JSObjectSetProperty(m_ctx, global, JsString(member).get(), methodFunction(object, member, false),
+                                kJSPropertyAttributeNone, nullptr);
+        } else {
+            const JSValueRef arguments[] = {global, wrapper, makeString(m_ctx, member)};
+            JSObjectCallAsFunction(m_ctx, m_defineAccessor, nullptr, 3, arguments, nullptr);
+        }
+    }
+}
+
+void Engine::AddCode(const QString& code) {
+    CallScope scope(*this);
+    const JsString source(code);
+    JSValueRef exception = nullptr;
+    if (!JSCheckScriptSyntax(m_ctx, source.get(), nullptr, 1, &exception)) {
+        reportException(exception);
+        return;
+    }
+    try {
+        JSEvaluateScript(m_ctx, source.get(), nullptr, nullptr, 1, &exception);
+    } catch (const std::bad_alloc&) {
+        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
+        return;
+    }
+    if (exception)
+        reportException(exception);
+}
+
+JSObjectRef Engine::globalFunction(const QString& name) {
+    auto found = m_names.constFind(name);
+    if (found == m_names.constEnd())
+        found = m_names.insert(name, JsString(name));
+    JSObjectRef global = JSContextGetGlobalObject(m_ctx);
+    JSValueRef exception = nullptr;
+    const JSValueRef value = JSObjectGetProperty(m_ctx, global, found->get(), &exception);
+    if (exception) {
+        reportException(exception);
+        return nullptr;
+    }
+    if (JSValueIsUndefined(m_ctx, value) && !JSObjectHasProperty(m_ctx, global, found->get())) {
+        reportError(errorNumber(Err::Undefined), errorText(Err::Undefined, name), kRuntimeSource);
+        return nullptr;
+    }
+    JSObjectRef function = JSValueIsObject(m_ctx, value) ? JSValueToObject(m_ctx, value, nullptr) : nullptr;
+    if (!function || !JSObjectIsFunction(m_ctx, function)) {
+        reportError(errorNumber(Err::FunctionExpected), errorText(Err::FunctionExpected), kRuntimeSource);
+        return nullptr;
+    }
+    return function;
+}
+
+QVariant Engine::Run(const QString& name, const QVariantList& args) {
+    CallScope scope(*this);
+    JSObjectRef function = globalFunction(name);
+    if (!function)
+        return {};
+    std::vector<JSValueRef> arguments;
+    arguments.reserve(static_cast<size_t>(args.size()));
+    for (const QVariant& arg : args)
+        arguments.push_back(toJs(m_ctx, arg));
+    JSValueRef exception = nullptr;
+    const JSValueRef result =
+        JSObjectCallAsFunction(m_ctx, function, nullptr, arguments.size(), arguments.data(), &exception);
+    if (exception) {
+        reportException(exception);
+        return {};
+    }
+    return fromJs(m_ctx, result);
+}
+
+void Engine::Run(const QString& name, const QString& argument) {
+    CallScope scope(*this);
+    JSObjectRef function = globalFunction(name);
+    if (!function)
+        return;
+    const JSValueRef text = makeString(m_ctx, argument);
+    JSValueRef exception = nullptr;
+    JSObjectCallAsFunction(m_ctx, function, nullptr, 1, &text, &exception);
+    if (exception)
+        reportException(exception);
+}
+
+QVariant Engine::Eval(const QString& expression) {
+    CallScope scope(*this);
+    JSValueRef exception = nullptr;
+    const JSValueRef result = JSEvaluateScript(m_ctx, JsString(expression).get(), nullptr, nullptr, 1, &exception);
+    if (exception) {
+        reportException(exception);
+        return {};
+    }
+    return fromJs(m_ctx, result);
+}
+
+void Engine::reportException(JSValueRef exception) {
+    switch (m_stop) {
+    case StopReason::Timeout:
+        reportError(errorNumber(Err::Timeout), errorText(Err::Timeout, QString::number(m_timeoutMs)), kRuntimeSource);
+        break;
+    case StopReason::OutOfMemory:
+        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
+        break;
+    case StopReason::None:
+        describeException(m_ctx, exception, m_error);
+        break;
+    }
+    m_stop = StopReason::None;
+}
+
+void Engine::reportError(int number, const QString& description, const QString& source) {
+    m_error.Number = number;
+    m_error.Description = description;
+    m_error.Source = source;
+    m_error.Line = 0;
+    m_error.Column = 0;
+}
+
+JSObjectRef Engine::wrap(QObject* object, bool owned) {
+    if (owned)
+        return JSObjectMake(m_ctx, m_classes.hostObject, new HostObjectData{this, object, true});
+    auto found = m_bound.find(object);
+    if (found != m_bound.end() && found->wrapper)
+        return found->wrapper;
+    JSObjectRef wrapper = JSObjectMake(m_ctx, m_classes.hostObject, new HostObjectData{this, object, false});
+    JSValueProtect(m_ctx, wrapper);
+    if (found == m_bound.end())
+        QObject::connect(object, &QObject::destroyed, m_guard.get(), [this, object] { forget(object); });
+    m_bound[object].wrapper = wrapper;
+    return wrapper;
+}
+
+JSObjectRef Engine::methodFunction(QObject* object, const QString& name, bool owned) {
+    const auto make = [&] {
+        return JSObjectMake(m_ctx, m_classes.hostMethod, new HostMethodData{this, object, name});
+    };
+    if (owned)
+        return make();
+    const QString key = name.toLower();
+    auto found = m_bound.find(object);
+    if (found != m_bound.end()) {
+        if (JSObjectRef method = found->methods.value(key))
+            return method;
+    }
+    JSObjectRef method = make();
+    JSValueProtect(m_ctx, method);
+    if (found == m_bound.end())
+        QObject::connect(object, &QObject::destroyed, m_guard.get(), [this, object] { forget(object); });
+    m_bound[object].methods.insert(key, method);
+    return method;
+}
+
+// A host object is gone: its wrapper and methods may be collected, and the address may be reused.
+void Engine::forget(QObject* object) {
+    const Bound bound = m_bound.take(object);
+    if (bound.wrapper)
+        JSValueUnprotect(m_ctx, bound.wrapper);
+    for (JSObjectRef method : bound.methods)
+        JSValueUnprotect(m_ctx, method);
+}
+
+void Engine::deletePending() {
+    std::vector<QObject*> pending;
+    pending.swap(m_pendingDeletes);
+    for (QObject* object : pending)
+        delete object;
+}
+
+bool Engine::isHostObject(JSContextRef ctx, JSValueRef value) const {
+    return JSValueIsObjectOfClass(ctx, value, m_classes.hostObject);
+}
+
+QObject* Engine::hostObject(JSContextRef ctx, JSValueRef value) const {
+    if (!isHostObject(ctx, value))
+        return nullptr;
+    auto* data = static_cast<HostObjectData*>(JSObjectGetPrivate(JSValueToObject(ctx, value, nullptr)));
+    return data ? data->object.data() : nullptr;
+}
+
+JSValueRef Engine::toJs(JSContextRef ctx, const QVariant& value, int depth) {
+    if (!value.isValid())
+        return JSValueMakeUndefined(ctx);
+    const QMetaType type = value.metaType();
+    if (type.flags() & QMetaType::PointerToQObject) {
+        QObject* object = HostBridge::asObject(value);
+        return object ? JSValueRef(wrap(object)) : JSValueMakeNull(ctx);
+    }
+    const int id = type.id();
+    if (id == QMetaType::Nullptr)
+        return JSValueMakeNull(ctx);
+    if (id == QMetaType::Bool)
+        return JSValueMakeBoolean(ctx, value.toBool());
+    if (isNumberType(id))
+        return JSValueMakeNumber(ctx, value.toDouble());
+    if (id == QMetaType::QString)
+        return makeString(ctx, value.toString());
+    if (id == QMetaType::QDateTime || id == QMetaType::QDate) {
+        const JSValueRef milliseconds = JSValueMakeNumber(ctx, double(value.toDateTime().toMSecsSinceEpoch()));
+        return JSObjectMakeDate(ctx, 1, &milliseconds, nullptr);
+    }
+    if ((id == QMetaType::QVariantList || id == QMetaType::QStringList) && depth < kMaxConversionDepth) {
+        const QVariantList list = value.toList();
+        std::vector<JSValueRef> items;
+        items.reserve(static_cast<size_t>(list.size()));
+        for (const QVariant& item : list)
+            items.push_back(toJs(ctx, item, depth + 1));
+        return JSObjectMakeArray(ctx, items.size(), items.data(), nullptr);
+    }
+    return makeString(ctx, value.toString());
+}
+
+QVariant Engine::fromJs(JSContextRef ctx, JSValueRef value, int depth) {
+    switch (JSValueGetType(ctx, value)) {
+    case kJSTypeUndefined:
+    case kJSTypeNull:
+        return {};
+    case kJSTypeBoolean:
+        return JSValueToBoolean(ctx, value);
+    case kJSTypeNumber:
+        return JSValueToNumber(ctx, value, nullptr);
+    case kJSTypeString:
+        return toQString(ctx, value);
+    case kJSTypeSymbol:
+    case kJSTypeBigInt:
+        return toQString(ctx, value);
+    case kJSTypeObject:
+        break;
+    }
+    if (QObject* object = hostObject(ctx, value))
+        return QVariant::fromValue(object);
+    if (JSValueIsDate(ctx, value))
+        return QDateTime::fromMSecsSinceEpoch(qint64(JSValueToNumber(ctx, value, nullptr)));
+    if (JSValueIsArray(ctx, value) && depth < kMaxConversionDepth) {
+        JSObjectRef array = JSValueToObject(ctx, value, nullptr);
+        const double length = JSValueToNumber(ctx, getProperty(ctx, array, "length"), nullptr);
+        QVariantList list;
+        for (unsigned i = 0; i < length && i < 1000000; ++i)
+            list.append(fromJs(ctx, JSObjectGetPropertyAtIndex(ctx, array, i, nullptr), depth + 1));
+        return list;
+    }
+    return toQString(ctx, value);
+}
+
+} // namespace script::jscript
+
+namespace script {
+
+std::unique_ptr<ScriptControl> createJScriptEngine() {
+    return std::make_unique<jscript::Engine>();
+}
+
+} // namespace script

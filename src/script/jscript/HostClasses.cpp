@@ -1,0 +1,249 @@
+#include "HostClasses.h"
+
+#include "Engine.h"
+#include "JsErrors.h"
+#include "JsString.h"
+#include "script/HostBridge.h"
+#include "script/ObjectFactory.h"
+
+#include <QSet>
+#include <QVariantList>
+
+#include <new>
+
+namespace script::jscript {
+namespace {
+
+// Names the engine itself looks up on any object (conversions, JSON, printing); they stay with Object.prototype
+// instead of being taken for host members.
+bool isBuiltinName(const QString& name) {
+    static const QSet<QString> names = {
+        QStringLiteral("toString"),         QStringLiteral("valueOf"),          QStringLiteral("toLocaleString"),
+        QStringLiteral("hasOwnProperty"),   QStringLiteral("isPrototypeOf"),    QStringLiteral("propertyIsEnumerable"),
+        QStringLiteral("constructor"),      QStringLiteral("toJSON"),           QStringLiteral("then"),
+        QStringLiteral("__proto__"),        QStringLiteral("__defineGetter__"), QStringLiteral("__defineSetter__"),
+        QStringLiteral("__lookupGetter__"), QStringLiteral("__lookupSetter__"),
+    };
+    return names.contains(name);
+}
+
+void throwError(JSContextRef ctx, JSValueRef* exception, int number, const QString& description) {
+    if (exception)
+        *exception = makeErrorValue(ctx, number, description);
+}
+
+void throwError(JSContextRef ctx, JSValueRef* exception, Err error, const QString& argument = {}) {
+    throwError(ctx, exception, errorNumber(error), errorText(error, argument));
+}
+
+// Runs a host access; a HostError (or running out of memory) becomes the script's exception.
+template <typename Access>
+auto guarded(JSContextRef ctx, JSValueRef* exception, Access access) -> decltype(access()) {
+    try {
+        return access();
+    } catch (const HostError& error) {
+        throwError(ctx, exception, error.number(), error.description());
+    } catch (const std::bad_alloc&) {
+        throwError(ctx, exception, Err::OutOfMemory);
+    }
+    return decltype(access()){};
+}
+
+QVariantList argumentList(Engine& engine, JSContextRef ctx, size_t count, const JSValueRef arguments[]) {
+    QVariantList list;
+    list.reserve(static_cast<qsizetype>(count));
+    for (size_t i = 0; i < count; ++i)
+        list.append(engine.fromJs(ctx, arguments[i]));
+    return list;
+}
+
+// --- wrapped host objects ---------------------------------------------------------------------------------
+
+JSValueRef hostGet(JSContextRef ctx, JSObjectRef object, JSStringRef propertyName, JSValueRef* exception) {
+    auto* data = static_cast<HostObjectData*>(JSObjectGetPrivate(object));
+    const QString name = toQString(propertyName);
+    if (!data || isBuiltinName(name))
+        return nullptr;
+    QObject* target = data->object.data();
+    if (!target) {
+        throwError(ctx, exception, Err::ObjectRequired);
+        return JSValueMakeUndefined(ctx);
+    }
+    const JSValueRef value = guarded(ctx, exception, [&]() -> JSValueRef {
+        switch (HostBridge::findMember(target, name)) {
+        case HostBridge::MemberKind::None:
+            throw HostError(errorText(Err::NoSuchMember, name), errorNumber(Err::NoSuchMember));
+        case HostBridge::MemberKind::Method:
+            return data->engine->methodFunction(target, name, data->owned);
+        case HostBridge::MemberKind::Property:
+            return data->engine->toJs(ctx, HostBridge::get(target, name));
+        }
+        return nullptr;
+    });
+    return value ? value : JSValueMakeUndefined(ctx);
+}
+
+bool hostSet(JSContextRef ctx, JSObjectRef object, JSStringRef propertyName, JSValueRef value,
+             JSValueRef* exception) {
+    auto* data = static_cast<HostObjectData*>(JSObjectGetPrivate(object));
+    const QString name = toQString(propertyName);
+    if (!data || isBuiltinName(name))
+        return false;
+    QObject* target = data->object.data();
+    if (!target) {
+        throwError(ctx, exception, Err::ObjectRequired);
+        return true;
+    }
+    const QVariant converted = data->engine->fromJs(ctx, value);
+    guarded(ctx, exception, [&] {
+        HostBridge::set(target, name, converted);
+        return true;
+    });
+    return true;
+}
+
+void hostNames(JSContextRef, JSObjectRef object, JSPropertyNameAccumulatorRef names) {
+    auto* data = static_cast<HostObjectData*>(JSObjectGetPrivate(object));
+    if (!data || !data->object)
+        return;
+    for (const QString& name : HostBridge::memberNames(data->object.data()))
+        JSPropertyNameAccumulatorAddName(names, JsString(name).get());
+}
+
+// Calling the object itself calls its default member, Item, as COM collections allow (`Arguments(0)`).
+JSValueRef hostCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_t argumentCount,
+                    const JSValueRef arguments[], JSValueRef* exception) {
+    auto* data = static_cast<HostObjectData*>(JSObjectGetPrivate(function));
+    QObject* target = data ? data->object.data() : nullptr;
+    if (!target) {
+        throwError(ctx, exception, Err::ObjectRequired);
+        return JSValueMakeUndefined(ctx);
+    }
+    const QVariantList args = argumentList(*data->engine, ctx, argumentCount, arguments);
+    const JSValueRef result = guarded(ctx, exception, [&]() -> JSValueRef {
+        if (HostBridge::findMember(target, QStringLiteral("Item")) != HostBridge::MemberKind::Method)
+            throw HostError(errorText(Err::FunctionExpected), errorNumber(Err::FunctionExpected));
+        return data->engine->toJs(ctx, HostBridge::call(target, QStringLiteral("Item"), args));
+    });
+    return result ? result : JSValueMakeUndefined(ctx);
+}
+
+void hostFinalize(JSObjectRef object) {
+    auto* data = static_cast<HostObjectData*>(JSObjectGetPrivate(object));
+    if (!data)
+        return;
+    if (data->owned && data->object)
+        data->engine->deleteWhenIdle(data->object.data());
+    delete data;
+}
+
+// --- host methods as functions -----------------------------------------------------------------------------
+
+JSValueRef methodCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_t argumentCount,
+                      const JSValueRef arguments[], JSValueRef* exception) {
+    auto* data = static_cast<HostMethodData*>(JSObjectGetPrivate(function));
+    QObject* target = data ? data->object.data() : nullptr;
+    if (!target) {
+        throwError(ctx, exception, Err::ObjectRequired);
+        return JSValueMakeUndefined(ctx);
+    }
+    const QVariantList args = argumentList(*data->engine, ctx, argumentCount, arguments);
+    const JSValueRef result =
+        guarded(ctx, exception, [&] { return data->engine->toJs(ctx, HostBridge::call(target, data->name, args)); });
+    return result ? result : JSValueMakeUndefined(ctx);
+}
+
+void methodFinalize(JSObjectRef object) {
+    delete static_cast<HostMethodData*>(JSObjectGetPrivate(object));
+}
+
+// --- the prelude's native helpers --------------------------------------------------------------------------
+
+JSValueRef createObject(Engine& engine, JSContextRef ctx, const QString& progId, JSValueRef* exception) {
+    switch (ObjectFactory::check(progId, engine.UseSafeSubset())) {
+    case ObjectFactory::Refusal::Unsafe:
+        throwError(ctx, exception, Err::UnsafeObject, progId);
+        return JSValueMakeUndefined(ctx);
+    case ObjectFactory::Refusal::Unknown:
+        throwError(ctx, exception, Err::CannotCreateObject, progId);
+        return JSValueMakeUndefined(ctx);
+    case ObjectFactory::Refusal::None:
+        break;
+    }
+    std::unique_ptr<QObject> object = ObjectFactory::create(progId, engine.UseSafeSubset());
+    if (!object) {
+        throwError(ctx, exception, Err::CannotCreateObject, progId);
+        return JSValueMakeUndefined(ctx);
+    }
+    return engine.wrap(object.release(), true);
+}
+
+JSValueRef nativeCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_t argumentCount,
+                      const JSValueRef arguments[], JSValueRef* exception) {
+    auto* data = static_cast<NativeData*>(JSObjectGetPrivate(function));
+    Engine& engine = *data->engine;
+    const JSValueRef first = argumentCount > 0 ? arguments[0] : JSValueMakeUndefined(ctx);
+    QObject* host = engine.hostObject(ctx, first);
+    switch (data->helper) {
+    case NativeHelper::IsHost:
+        return JSValueMakeBoolean(ctx, engine.isHostObject(ctx, first));
+    case NativeHelper::IsCollection:
+        return JSValueMakeBoolean(ctx, HostBridge::isCollection(host));
+    case NativeHelper::Count: {
+        const JSValueRef count =
+            guarded(ctx, exception, [&] { return JSValueMakeNumber(ctx, HostBridge::count(host)); });
+        return count ? count : JSValueMakeUndefined(ctx);
+    }
+    case NativeHelper::Item: {
+        const int index = argumentCount > 1 ? static_cast<int>(JSValueToNumber(ctx, arguments[1], nullptr)) : 0;
+        const JSValueRef item =
+            guarded(ctx, exception, [&] { return engine.toJs(ctx, HostBridge::item(host, index)); });
+        return item ? item : JSValueMakeUndefined(ctx);
+    }
+    case NativeHelper::CreateObject:
+        return createObject(engine, ctx, toQString(ctx, first), exception);
+    }
+    return JSValueMakeUndefined(ctx);
+}
+
+void nativeFinalize(JSObjectRef object) {
+    delete static_cast<NativeData*>(JSObjectGetPrivate(object));
+}
+
+} // namespace
+
+HostClasses HostClasses::create() {
+    HostClasses classes;
+
+    JSClassDefinition object = kJSClassDefinitionEmpty;
+    object.className = "HostObject";
+    object.getProperty = hostGet;
+    object.setProperty = hostSet;
+    object.getPropertyNames = hostNames;
+    object.callAsFunction = hostCall;
+    object.finalize = hostFinalize;
+    classes.hostObject = JSClassCreate(&object);
+
+    JSClassDefinition method = kJSClassDefinitionEmpty;
+    method.className = "HostMethod";
+    method.callAsFunction = methodCall;
+    method.finalize = methodFinalize;
+    classes.hostMethod = JSClassCreate(&method);
+
+    JSClassDefinition native = kJSClassDefinitionEmpty;
+    native.className = "NativeHelper";
+    native.callAsFunction = nativeCall;
+    native.finalize = nativeFinalize;
+    classes.native = JSClassCreate(&native);
+    return classes;
+}
+
+void HostClasses::release() {
+    for (JSClassRef* jsClass : {&hostObject, &hostMethod, &native}) {
+        if (*jsClass)
+            JSClassRelease(*jsClass);
+        *jsClass = nullptr;
+    }
+}
+
+} // namespace script::jscript

@@ -1,0 +1,141 @@
+#include "JsErrors.h"
+
+#include "JsString.h"
+
+#include <QRegularExpression>
+
+#include <array>
+#include <cmath>
+
+namespace script::jscript {
+namespace {
+
+struct CatalogueEntry {
+    int number;
+    const char* text;
+};
+
+constexpr std::array kCatalogue = {
+#define QM_ENTRY(name, number, text) CatalogueEntry{number, text},
+    QM_JSCRIPT_ERRORS(QM_ENTRY)
+#undef QM_ENTRY
+};
+
+constexpr int kFacilityControl = static_cast<int>(0x800A0000u);
+
+int numberProperty(JSContextRef ctx, JSObjectRef object, const char* name) {
+    const JSValueRef value = getProperty(ctx, object, name);
+    if (!JSValueIsNumber(ctx, value))
+        return 0;
+    const double number = JSValueToNumber(ctx, value, nullptr);
+    return std::isfinite(number) && std::abs(number) < 4294967296.0 ? static_cast<int>(static_cast<qint64>(number))
+                                                                    : 0;
+}
+
+// JScript's numbers come as HRESULTs (0x800Annnn); a script may also set a plain number.
+int plainNumber(int number) {
+    const auto bits = static_cast<quint32>(number);
+    return (bits & 0xFFFF0000u) == 0x800A0000u ? static_cast<int>(bits & 0xFFFFu) : number;
+}
+
+struct Classified {
+    Err kind;
+    QString argument;
+};
+
+// The JScript error of one of JavaScriptCore's own exceptions, from its kind and message.
+Classified classify(const QString& name, const QString& message) {
+    static const QRegularExpression undefinedName(QStringLiteral("^Can't find variable: (.+)$"));
+    if (name == u"SyntaxError")
+        return {message.contains(u"Unterminated string") ? Err::UnterminatedString : Err::SyntaxError, {}};
+    if (name == u"ReferenceError") {
+        const auto match = undefinedName.match(message);
+        if (match.hasMatch())
+            return {Err::Undefined, match.captured(1)};
+        return {Err::IllegalAssignment, {}};
+    }
+    if (name == u"RangeError") {
+        if (message.contains(u"call stack"))
+            return {Err::OutOfStackSpace, {}};
+        if (message.contains(u"Out of memory"))
+            return {Err::OutOfMemory, {}};
+        if (message.contains(u"Array length") || message.contains(u"array length"))
+            return {Err::ArrayLength, {}};
+        return {Err::InvalidArgument, {}};
+    }
+    if (name == u"TypeError") {
+        if (message.contains(u"is not a function"))
+            return {Err::FunctionExpected, {}};
+        if (message.contains(u"is not a constructor"))
+            return {Err::ActionNotSupported, {}};
+        if (message.contains(u"is not an object") || message.contains(u"null or undefined"))
+            return {Err::ObjectExpected, {}};
+        return {Err::TypeMismatch, {}};
+    }
+    return {Err::InvalidArgument, {}};
+}
+
+void fillPosition(JSContextRef ctx, JSObjectRef object, ScriptError& error) {
+    error.Line = numberProperty(ctx, object, "line");
+    error.Column = numberProperty(ctx, object, "column");
+}
+
+} // namespace
+
+int errorNumber(Err error) {
+    return kCatalogue[static_cast<size_t>(error)].number;
+}
+
+QString errorText(Err error, const QString& argument) {
+    QString text = QString::fromUtf8(kCatalogue[static_cast<size_t>(error)].text);
+    return text.contains(u"%1") ? text.arg(argument) : text;
+}
+
+JSValueRef makeErrorValue(JSContextRef ctx, int number, const QString& description) {
+    const JSValueRef message = makeString(ctx, description);
+    JSObjectRef error = JSObjectMakeError(ctx, 1, &message, nullptr);
+    JSObjectSetProperty(ctx, error, JsString("number").get(), JSValueMakeNumber(ctx, kFacilityControl | number),
+                        kJSPropertyAttributeNone, nullptr);
+    JSObjectSetProperty(ctx, error, JsString("description").get(), message, kJSPropertyAttributeNone, nullptr);
+    return error;
+}
+
+void describeException(JSContextRef ctx, JSValueRef exception, ScriptError& error) {
+    error.Source = kRuntimeSource;
+    error.Line = 0;
+    error.Column = 0;
+    JSObjectRef object = JSValueIsObject(ctx, exception) ? JSValueToObject(ctx, exception, nullptr) : nullptr;
+    if (!object) {
+        // `throw "text"` and the like: JScript reports the uncaught exception, not the value.
+        error.Number = errorNumber(Err::Uncaught);
+        error.Description = errorText(Err::Uncaught);
+        return;
+    }
+    fillPosition(ctx, object, error);
+    const int number = numberProperty(ctx, object, "number");
+    if (number != 0) {
+        const JSValueRef description = getProperty(ctx, object, "description");
+        error.Number = plainNumber(number);
+        error.Description = toQString(ctx, JSValueIsUndefined(ctx, description) ? getProperty(ctx, object, "message")
+                                                                                : description);
+        return;
+    }
+    const QString name = toQString(ctx, getProperty(ctx, object, "name"));
+    const QString message = toQString(ctx, getProperty(ctx, object, "message"));
+    static const QStringList nativeKinds = {QStringLiteral("SyntaxError"), QStringLiteral("ReferenceError"),
+                                            QStringLiteral("RangeError"),  QStringLiteral("TypeError"),
+                                            QStringLiteral("URIError"),    QStringLiteral("EvalError")};
+    if (!nativeKinds.contains(name)) {
+        // An Error the script threw itself: its message is the description.
+        error.Number = errorNumber(Err::Uncaught);
+        error.Description = message.isEmpty() ? errorText(Err::Uncaught) : message;
+        return;
+    }
+    const Classified classified = classify(name, message);
+    if (classified.kind == Err::SyntaxError || classified.kind == Err::UnterminatedString)
+        error.Source = kCompileSource;
+    error.Number = errorNumber(classified.kind);
+    error.Description = errorText(classified.kind, classified.argument);
+}
+
+} // namespace script::jscript

@@ -1,0 +1,57 @@
+// JScript's error numbers and German texts, and the translation of JavaScriptCore's exceptions into them.
+#pragma once
+
+#include "script/ScriptControl.h"
+
+#include <JavaScriptCore/JavaScript.h>
+
+#include <QString>
+
+namespace script::jscript {
+
+// Every error the engine reports: symbolic name, JScript number, German text ("%1" takes a name where given).
+#define QM_JSCRIPT_ERRORS(X)                                                                                           \
+    X(InvalidArgument, 5, "Ungültiger Prozeduraufruf oder ungültiges Argument")                                        \
+    X(OutOfMemory, 7, "Nicht genügend Speicher")                                                                       \
+    X(SubscriptOutOfRange, 9, "Index außerhalb des gültigen Bereichs")                                                 \
+    X(TypeMismatch, 13, "Typen unverträglich")                                                                         \
+    X(OutOfStackSpace, 28, "Nicht genügend Stapelspeicher")                                                            \
+    X(ObjectRequired, 424, "Objekt erforderlich")                                                                      \
+    X(CannotCreateObject, 429, "ActiveX-Komponente kann kein Objekt erstellen: '%1'")                                  \
+    X(UnsafeObject, 429, "ActiveX-Komponente kann kein Objekt erstellen: '%1' ist bei sicherer Scriptausführung "      \
+                         "nicht erlaubt")                                                                              \
+    X(NoSuchMember, 438, "Das Objekt unterstützt diese Eigenschaft oder Methode nicht: '%1'")                          \
+    X(ActionNotSupported, 445, "Das Objekt unterstützt diese Aktion nicht")                                            \
+    X(NotCollection, 451, "Das Objekt ist keine Auflistung")                                                           \
+    X(DuplicateKey, 457, "Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet")                    \
+    X(SyntaxError, 1002, "Syntaxfehler")                                                                               \
+    X(UnterminatedString, 1015, "Nicht abgeschlossene Zeichenfolgenkonstante")                                         \
+    X(FunctionExpected, 5002, "Funktion erwartet")                                                                     \
+    X(ObjectExpected, 5007, "Objekt erwartet")                                                                         \
+    X(IllegalAssignment, 5008, "Unzulässige Zuweisung")                                                                \
+    X(Undefined, 5009, "'%1' ist undefiniert")                                                                         \
+    X(Uncaught, 5022, "Ausnahme ausgelöst und nicht abgefangen")                                                       \
+    X(ArrayLength, 5029, "Die Arraylänge muss eine endliche positive Ganzzahl sein")                                   \
+    X(Timeout, 16388, "Das Script wurde nach Ablauf der Zeitüberschreitung von %1 ms angehalten")                      \
+    X(ElementNotFound, 32811, "Element nicht gefunden")
+
+enum class Err {
+#define QM_ENUM(name, number, text) name,
+    QM_JSCRIPT_ERRORS(QM_ENUM)
+#undef QM_ENUM
+};
+
+[[nodiscard]] int errorNumber(Err error);
+[[nodiscard]] QString errorText(Err error, const QString& argument = {});
+
+inline const QString kCompileSource = QStringLiteral("JScript-Kompilierungsfehler");
+inline const QString kRuntimeSource = QStringLiteral("JScript-Laufzeitfehler");
+
+// An Error object as JScript's own errors look to a script: `number` is the HRESULT (0x800A0000 + number) and
+// `description` the text, so `catch (e)` code written for JScript works.
+[[nodiscard]] JSValueRef makeErrorValue(JSContextRef ctx, int number, const QString& description);
+
+// Fills `error` from an exception value that reached the top of a script call.
+void describeException(JSContextRef ctx, JSValueRef exception, ScriptError& error);
+
+} // namespace script::jscript
