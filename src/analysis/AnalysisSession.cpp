@@ -1,0 +1,265 @@
+#include "AnalysisSession.h"
+
+#include "Engines.h"
+#include "result/frmSummary.h"
+#include "settings/INIMod.h"
+#include "toolkit/Numbers.h"
+#include "toolkit/Seams.h"
+
+#include <QDir>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace analysis {
+namespace {
+
+const QString kPluginObjectName = QStringLiteral("Plugin");
+
+frmSummary* createStandaloneSummaryWindow() {
+    auto* window = new frmSummary;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+}
+
+// Appends a plugin's name to the list of active plugins, separated by ", ".
+QString appendedPluginName(const QString& list, const QString& name) {
+    return list.isEmpty() ? name : list + QStringLiteral(", ") + name;
+}
+
+} // namespace
+
+AnalysisSession::AnalysisSession() : AnalysisSession(createVBScriptControl(), createJScriptControl()) {
+}
+
+AnalysisSession::AnalysisSession(std::unique_ptr<script::ScriptControl> vbs, std::unique_ptr<script::ScriptControl> js)
+    : SC_VBS(std::move(vbs)), SC_JS(std::move(js)), terminate([] { std::quick_exit(EXIT_FAILURE); }),
+      createSummaryWindow(createStandaloneSummaryWindow) {
+}
+
+AnalysisSession::~AnalysisSession() {
+    // The engines may hold on to the host object until they are gone.
+    SC_VBS.reset();
+    SC_JS.reset();
+}
+
+QString AnalysisSession::pluginsFolder() const {
+    return toolkit::ProgramFile(QStringLiteral("plugins"));
+}
+
+script::ScriptControl& AnalysisSession::engineFor(const QString& fileName) const {
+    return isVBScriptFile(fileName) ? *SC_VBS : *SC_JS;
+}
+
+void AnalysisSession::setStatus(const QString& text) {
+    m_status = text;
+    statusChanged();
+}
+
+void AnalysisSession::setProgress(double min, double max, double value) {
+    m_progress = Progress{min, max, value};
+    progressChanged();
+}
+
+void AnalysisSession::stepProgress(double amount) {
+    m_progress.Value = std::min(m_progress.Max, m_progress.Value + amount);
+    progressChanged();
+}
+
+// --- loading ---
+
+bool AnalysisSession::readSafeSubsetSwitch() const {
+    const QString value = GetProfileValue(QStringLiteral("settings"), QStringLiteral("secure"), QStringLiteral("1"),
+                                          toolkit::ProgramFile(QStringLiteral("setup.ini")), 256);
+    // A value that is not a number keeps the engines safe.
+    return toolkit::parseSwitch(value).value_or(true);
+}
+
+QStringList AnalysisSession::pluginFiles(const QString& pattern, const QString& includeFile) const {
+    // Sorted by name in plain character order, so the load order is the same on every machine.
+    const QStringList names = QDir(pluginsFolder()).entryList({pattern}, QDir::Files, QDir::Name);
+    QStringList plugins;
+    for (const QString& name : names)
+        if (name.toLower() != includeFile) plugins.append(name);
+    return plugins;
+}
+
+bool AnalysisSession::LoadPlugins() {
+    objPlugin = std::make_unique<Plugin>();
+    SC_VBS->setUseSafeSubset(readSafeSubsetSwitch());
+    SC_JS->setUseSafeSubset(readSafeSubsetSwitch());
+    setStatus(QStringLiteral("Plugins werden geladen..."));
+    toolkit::DoEvents();
+    SC_VBS->AddObject(kPluginObjectName, objPlugin.get(), true);
+    SC_JS->AddObject(kPluginObjectName, objPlugin.get(), true);
+    objPlugin->LogFile.clear();
+
+    const bool vbsInclude = LoadScript(QStringLiteral("include.vbs"));
+    const bool jsInclude = LoadScript(QStringLiteral("include.js"));
+    if (!vbsInclude || !jsInclude) {
+        toolkit::MessageBox(QStringLiteral("Include-Script konnte nicht geladen werden!"), QStringLiteral("Fehler"),
+                            toolkit::MessageIcon::Error);
+        terminate();
+        return false;
+    }
+
+    for (const QString& name : pluginFiles(QStringLiteral("*.vbs"), QStringLiteral("include.vbs")))
+        LoadScript(name);
+    setStatus(QStringLiteral("Bereit"));
+    toolkit::DoEvents();
+    for (const QString& name : pluginFiles(QStringLiteral("*.js"), QStringLiteral("include.js")))
+        LoadScript(name);
+    return true;
+}
+
+bool AnalysisSession::LoadScript(const QString& fileName) {
+    objPlugin->CurFile = fileName;
+    LineReader reader;
+    if (!reader.open(QDir(pluginsFolder()).filePath(fileName))) return false;
+    QString code;
+    code.reserve(static_cast<qsizetype>(std::min<qint64>(reader.fileSize() + 1024, 64 * 1024 * 1024)));
+    while (reader.readLine()) {
+        code += reader.text();
+        code += QLatin1String("\r\n");
+    }
+    if (reader.failed()) return false;
+    script::ScriptControl& engine = engineFor(fileName);
+    engine.AddCode(code);
+    return !ReportScriptError(engine.Error(), fileName);
+}
+
+// --- the analysis run ---
+
+void AnalysisSession::ParseFile(const QString& file) {
+    if (!objPlugin) objPlugin = std::make_unique<Plugin>();
+    // The log is opened before any plugin runs, so that a log that cannot be read leaves the plugins untouched
+    // and the dialog open for another choice.
+    if (!m_log.open(file)) {
+        reportUnreadableLog(file, m_log.errorText());
+        return;
+    }
+    m_running = true;
+    RunErrorLog errors;
+
+    objPlugin->LogFile = file;
+    setStatus(QStringLiteral("Plugins werden initialisiert..."));
+    toolkit::DoEvents();
+    runInitialisation(errors);
+    runLines(errors);
+    const bool readFailed = m_log.failed();
+    const QString readError = m_log.errorText();
+    m_log.close();
+
+    if (readFailed) {
+        errors.finish();
+        m_running = false;
+        reportUnreadableLog(file, readError);
+        return;
+    }
+    if (CancelRequested != -1) runSummary(file, errors);
+    errors.finish();
+    finishRun();
+}
+
+void AnalysisSession::runInitialisation(RunErrorLog& errors) {
+    setProgress(0, registry().Count(), 0);
+    for (int i = 0; i < registry().Count(); ++i) {
+        const PluginEntry& entry = *registry().at(i);
+        if (entry.Active) {
+            script::ScriptControl& engine = engineFor(entry.file);
+            if (!entry.InitFunc.isEmpty()) engine.Run(entry.InitFunc, QVariantList{});
+            errors.report(i, engine.Error(), entry.file, entry.Name);
+        }
+        stepProgress(1);
+    }
+}
+
+void AnalysisSession::runLines(RunErrorLog& errors) {
+    setProgress(0, static_cast<double>(m_log.fileSize()) + 2, 0);
+    int seconds = 0;
+    while (CancelRequested != -1 && m_log.readLine()) {
+        // Plugins registered by a line procedure take part from the next entry on, as in a growing collection.
+        for (int i = 0; i < registry().Count(); ++i) {
+            const PluginEntry& entry = *registry().at(i);
+            if (entry.Active && !entry.LineFunc.isEmpty()) {
+                script::ScriptControl& engine = engineFor(entry.file);
+                engine.Run(entry.LineFunc, m_log.text());
+                errors.report(i, engine.Error(), entry.file, entry.Name);
+            }
+            const int now = toolkit::ClockSecond();
+            if (now != seconds) {
+                UpdateThroughput();
+                seconds = now;
+            }
+        }
+        const qsizetype counted = m_log.length() + 2;
+        // The model moves per line; the bar follows when the dialog repaints (once a second).
+        m_progress.Value = std::min(m_progress.Max, m_progress.Value + static_cast<double>(counted));
+        BytesSinceTick += counted;
+    }
+    progressChanged();
+}
+
+void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
+    setStatus(QStringLiteral("Ergebnisse werden erstellt..."));
+    toolkit::DoEvents();
+    const QPointer<frmSummary> window = createSummaryWindow();
+    if (window) {
+        window->ClearDisplay();
+        window->setCaption(file);
+    }
+    objPlugin->setSummaryWindow(window.data());
+    setProgress(0, registry().Count(), 0);
+    for (int i = 0; i < registry().Count(); ++i) {
+        const PluginEntry& entry = *registry().at(i);
+        if (entry.Active) {
+            script::ScriptControl& engine = engineFor(entry.file);
+            if (!entry.SummaryFunc.isEmpty()) engine.Run(entry.SummaryFunc, QVariantList{});
+            errors.report(i, engine.Error(), entry.file, entry.Name);
+            if (window) window->setPluginsListCaption(appendedPluginName(window->pluginsListCaption(), entry.Name));
+        }
+        stepProgress(1);
+    }
+    if (window) window->Form_Resize();
+}
+
+void AnalysisSession::finishRun() {
+    m_running = false;
+    CancelRequested = 0;
+    setProgress(m_progress.Min, m_progress.Max, 0);
+    setStatus(QStringLiteral("Bereit"));
+    toolkit::DoEvents();
+    hideDialog();
+}
+
+void AnalysisSession::reportUnreadableLog(const QString& file, const QString& reason) {
+    toolkit::MessageBox(QStringLiteral("Die Datei \"%1\" kann nicht ausgewertet werden.\r\n\r\n%2")
+                            .arg(QDir::toNativeSeparators(file), reason),
+                        QStringLiteral("Fehler"), toolkit::MessageIcon::Error);
+    CancelRequested = 0;
+    setProgress(m_progress.Min, m_progress.Max, 0);
+    setStatus(QStringLiteral("Bereit"));
+    toolkit::DoEvents();
+}
+
+void AnalysisSession::UpdateThroughput() {
+    if (BytesSinceTick > 0) {
+        const double kilobytes = toolkit::roundHalfEven(static_cast<double>(BytesSinceTick) / 1024.0);
+        setStatus(QStringLiteral("Auswertung läuft... (~%1 KBytes/s)").arg(static_cast<qint64>(kilobytes)));
+    }
+    progressChanged();
+    repaintNow();
+    toolkit::DoEvents();
+    BytesSinceTick = 0;
+}
+
+void AnalysisSession::Cancel() {
+    setStatus(QStringLiteral("Bereit"));
+    setProgress(m_progress.Min, m_progress.Max, 0);
+    CancelRequested = -1;
+    toolkit::DoEvents();
+    m_log.close();
+}
+
+} // namespace analysis
