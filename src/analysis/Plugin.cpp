@@ -1,5 +1,7 @@
 #include "Plugin.h"
 
+#include "result/frmSummary.h"
+#include "script/HostBridge.h"
 #include "script/ScriptControl.h"
 #include "settings/INIMod.h"
 #include "toolkit/Numbers.h"
@@ -49,23 +51,53 @@ void Plugin::SetState(const QString& ID, bool Active) {
 }
 
 namespace {
-[[noreturn]] void noResultWindowYet() {
-    throw script::HostError(QStringLiteral("Die Ergebnisanzeige ist noch nicht verfügbar."), 5);
+
+// The window the display methods write to; a script that calls them before any analysis has one fails.
+QObject* summaryWindowOrFail(QObject* window) {
+    if (!window)
+        throw script::HostError(
+            QStringLiteral(
+                "Objektvariable nicht festgelegt: Es gibt noch kein Ergebnisfenster (SummaryWindow ist leer)."),
+            91);
+    return window;
 }
+
+// Calls a window method: directly on a result window, by name on any other object a script put there.
+template <typename Direct>
+void forward(QObject* target, const QString& method, const QVariantList& args, Direct direct) {
+    QObject* window = summaryWindowOrFail(target);
+    if (auto* summary = qobject_cast<frmSummary*>(window))
+        direct(*summary);
+    else
+        (void)script::HostBridge::call(window, method, args);
+}
+
+QString orEmptyMark(const QString& value) {
+    return value.isEmpty() ? QStringLiteral("(leer)") : value;
+}
+
 } // namespace
 
-void Plugin::AddCaption(const QString&) {
-    noResultWindowYet();
+// An empty caption adds nothing.
+void Plugin::AddCaption(const QString& Text) {
+    QObject* window = summaryWindowOrFail(m_summaryWindow);
+    if (Text.isEmpty()) return;
+    forward(window, QStringLiteral("AddCaption"), {Text}, [&](frmSummary& w) { w.AddCaption(Text); });
 }
 
-void Plugin::AddTextBox(const QString&, const QString&) {
-    noResultWindowYet();
+void Plugin::AddTextBox(const QString& Name, const QString& Value) {
+    const QString shown = orEmptyMark(Value);
+    forward(m_summaryWindow, QStringLiteral("AddTextDisplay"), {Name, shown},
+            [&](frmSummary& w) { w.AddTextDisplay(Name, shown); });
 }
 
-void Plugin::AddTextValue(const QString&, const QString&, int, int) {
-    noResultWindowYet();
+void Plugin::AddTextValue(const QString& Name, const QString& Value, int color, int Rows) {
+    const QString shown = orEmptyMark(Value);
+    forward(m_summaryWindow, QStringLiteral("AddValueDisplay"), {Name, shown, color, Rows},
+            [&](frmSummary& w) { w.AddValueDisplay(Name, shown, color, Rows); });
 }
 
-void Plugin::AddBar(const QString&, const QString&, const QString&) {
-    noResultWindowYet();
+void Plugin::AddBar(const QString& Labels, const QString& Values, const QString& Colors) {
+    forward(m_summaryWindow, QStringLiteral("AddBar"), {Labels, Values, Colors},
+            [&](frmSummary& w) { w.AddBar(Labels, Values, Colors); });
 }
