@@ -82,7 +82,7 @@ private:
         }
         if (c == u':') {
             ++m_pos;
-            push(Tok::NewLine);
+            push(Tok::NewLine).text = QStringLiteral(":");
             return;
         }
         if (c == u'\'') {

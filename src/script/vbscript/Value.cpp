@@ -549,6 +549,19 @@ ArrayData& mutableArray(Value& value) {
     return *array;
 }
 
+Value applyArguments(Context& context, const Value& value, Args args) {
+    if (value.isArray()) return value.asArray()->items[value.asArray()->offsetOf(args)];
+    if (value.isObjectType()) {
+        Object& object = value.toObject();
+        const int id = object.defaultMemberId();
+        if (id == Object::NoMember) raise(Err::NoSuchMember);
+        Ref<Object> keep(&object);
+        return object.invoke(context, id, args);
+    }
+    if (args.empty()) return value;
+    raise(Err::TypeMismatch);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Objects: the defaults for an object without members.
 

@@ -299,11 +299,15 @@ public:
 
     std::vector<Value> items;
     std::vector<Dim> dims;
-    int locks = 0; // > 0 while For Each runs over it: ReDim and Erase fail with 10
+    bool fixedSize = false; // declared with bounds (`Dim a(10)`): ReDim fails with 10
 };
 
 // The mutable array inside a value, copied first when it is shared (copy on write).
 ArrayData& mutableArray(Value& value);
+
+// `value(args)`: an array element, or the default member of an object called with the arguments; the value
+// itself when there are no arguments. Type mismatch (13) for anything else given arguments.
+Value applyArguments(Context& context, const Value& value, Args args);
 
 // ---------------------------------------------------------------------------------------------------------------
 // Objects: script class instances, built-in objects (Err, Dictionary, RegExp, ...) and host QObjects.

@@ -1,0 +1,105 @@
+// script::ScriptControl over the interpreter: the host's calls become entries into the interpreter, and every
+// error ends up in the engine's ScriptError.
+#include "VBScriptEngine.h"
+
+#include "Interpreter.h"
+
+#include <new>
+
+namespace vbs {
+namespace {
+
+class VBScriptEngine final : public script::ScriptControl {
+public:
+    VBScriptEngine() { m_in.setTimeoutMs(DefaultTimeoutMs); }
+
+    [[nodiscard]] QString Language() const override { return QStringLiteral("VBScript"); }
+    void setUseSafeSubset(bool safe) override {
+        m_safe = safe;
+        m_in.setSafeSubset(safe);
+    }
+    [[nodiscard]] bool UseSafeSubset() const override { return m_safe; }
+    void setTimeout(int milliseconds) override {
+        m_timeout = milliseconds;
+        m_in.setTimeoutMs(milliseconds);
+    }
+    [[nodiscard]] int Timeout() const override { return m_timeout; }
+
+    void AddObject(const QString& name, QObject* object, bool addMembers) override {
+        m_in.addObject(name, object, addMembers);
+        m_lastRun = nullptr;
+    }
+
+    void AddCode(const QString& code) override {
+        guarded([&] { m_in.addCode(code); });
+        m_lastRun = nullptr; // a later definition may replace the cached procedure
+    }
+
+    QVariant Run(const QString& name, const QVariantList& args) override {
+        QVariant result;
+        guarded([&] {
+            std::vector<Value> values;
+            values.reserve(std::size_t(args.size()));
+            for (const QVariant& a : args)
+                values.push_back(fromVariant(a));
+            result = toVariant(m_in.run(name, values));
+        });
+        return result;
+    }
+
+    // The hot path: the procedure is looked up once per name and kept until code or objects change.
+    void Run(const QString& name, const QString& argument) override {
+        guarded([&] {
+            if (!m_lastRun || name != m_lastRunName) {
+                m_lastRun = m_in.globalProcedure(name);
+                m_lastRunName = name;
+                if (!m_lastRun) raise(Err::UndefinedProcedure, name);
+            }
+            const Value arg(argument);
+            m_in.runProcedure(*m_lastRun, Args(&arg, 1));
+        });
+    }
+
+    QVariant Eval(const QString& expression) override {
+        QVariant result;
+        guarded([&] { result = toVariant(m_in.evalExpression(expression)); });
+        return result;
+    }
+
+    script::ScriptError& Error() override { return m_error; }
+
+    void setUi(script::ScriptUi ui) override { m_in.setUi(std::move(ui)); }
+
+private:
+    template <typename F> void guarded(F&& work) {
+        try {
+            work();
+        } catch (const ScriptException& e) {
+            report(e);
+        } catch (const std::bad_alloc&) {
+            report(ScriptException(Err::OutOfMemory));
+        }
+    }
+
+    void report(const ScriptException& e) {
+        m_error.Number = e.number;
+        m_error.Description = e.description;
+        m_error.Source = !e.source.isEmpty() ? e.source : e.isCompile() ? CompileSource : RuntimeSource;
+        m_error.Line = e.line;
+        m_error.Column = e.column;
+    }
+
+    Interpreter m_in;
+    script::ScriptError m_error;
+    bool m_safe = false;
+    int m_timeout = DefaultTimeoutMs;
+    Procedure* m_lastRun = nullptr;
+    QString m_lastRunName;
+};
+
+} // namespace
+} // namespace vbs
+
+std::unique_ptr<script::ScriptControl> script::createVBScriptEngine() {
+    return std::make_unique<vbs::VBScriptEngine>();
+}

@@ -1,0 +1,88 @@
+// Runs every script under tests/scripts/vbscript/<area>/<case>.vbs and compares what it echoes, and the error it
+// ends with, against the expectations written in its comments:
+//   ' expect: <line>             one line of output, in order
+//   ' expect error <number>      the error the script ends with (compile or runtime)
+//   ' expect line <number>       the line that error is reported on
+#include "EchoHost.h"
+
+#include "script/vbscript/VBScriptEngine.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Fixture {
+    QString name; // area/case
+    QString path;
+};
+
+std::vector<Fixture> discover() {
+    std::vector<Fixture> fixtures;
+    const QDir root(QStringLiteral(QM_VBS_FIXTURES));
+    QDirIterator it(root.path(), {QStringLiteral("*.vbs")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        fixtures.push_back({root.relativeFilePath(path), path});
+    }
+    std::sort(fixtures.begin(), fixtures.end(), [](const Fixture& a, const Fixture& b) { return a.name < b.name; });
+    return fixtures;
+}
+
+struct Expectations {
+    QStringList lines;
+    int error = 0;
+    int errorLine = 0;
+};
+
+Expectations expectationsOf(const QString& source) {
+    Expectations e;
+    static const QRegularExpression expectLine(QStringLiteral(R"(^\s*' expect: ?(.*)$)"));
+    static const QRegularExpression expectError(QStringLiteral(R"(^\s*' expect error (-?\d+)\s*$)"));
+    static const QRegularExpression expectErrorLine(QStringLiteral(R"(^\s*' expect line (\d+)\s*$)"));
+    for (const QString& line : source.split(u'\n')) {
+        const QString l = QString(line).remove(u'\r');
+        if (auto m = expectLine.match(l); m.hasMatch())
+            e.lines.append(m.captured(1));
+        else if (auto m2 = expectError.match(l); m2.hasMatch())
+            e.error = m2.captured(1).toInt();
+        else if (auto m3 = expectErrorLine.match(l); m3.hasMatch())
+            e.errorLine = m3.captured(1).toInt();
+    }
+    return e;
+}
+
+class ScriptFixture : public ::testing::TestWithParam<Fixture> {};
+
+TEST_P(ScriptFixture, EchoesWhatItsCommentsExpect) {
+    QFile file(GetParam().path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString source = QString::fromUtf8(file.readAll());
+    const Expectations expected = expectationsOf(source);
+
+    EchoHost host;
+    auto engine = script::createVBScriptEngine();
+    engine->setTimeout(2000);
+    engine->AddObject(QStringLiteral("WScript"), &host, false);
+    engine->AddCode(source);
+
+    const script::ScriptError& error = engine->Error();
+    EXPECT_EQ(error.Number, expected.error) << error.Description.toStdString() << " at line " << error.Line;
+    if (expected.errorLine != 0) {
+        EXPECT_EQ(error.Line, expected.errorLine);
+    }
+    EXPECT_EQ(host.lines.join(u'\n').toStdString(), expected.lines.join(u'\n').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptFixture, ::testing::ValuesIn(discover()), [](const ::testing::TestParamInfo<Fixture>& info) {
+        QString name = info.param.name;
+        name.chop(4);
+        return name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_")).toStdString();
+    });
+
+} // namespace
