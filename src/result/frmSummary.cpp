@@ -720,7 +720,8 @@ void frmSummary::scheduleSync() {
 void frmSummary::syncScrollBar(QScrollBar* bar, const Element& model) {
     const QSignalBlocker block(bar);
     bar->setGeometry(toolkit::pixelRect(model));
-    bar->setRange(model.scroll.Min, model.scroll.Max);
+    // A disabled bar shows no thumb, whatever range it last had.
+    bar->setRange(model.scroll.Min, model.scroll.Enabled ? model.scroll.Max : model.scroll.Min);
     bar->setPageStep(model.scroll.LargeChange);
     bar->setSingleStep(model.scroll.SmallChange);
     bar->setValue(model.scroll.Value);

@@ -42,7 +42,7 @@ void expectMirrored(const frmSummary& window) {
             EXPECT_TRUE(box->isReadOnly());
         }
         if (const auto* bar = qobject_cast<const QScrollBar*>(widget)) {
-            EXPECT_EQ(bar->maximum(), e->scroll.Max);
+            EXPECT_EQ(bar->maximum(), e->scroll.Enabled ? e->scroll.Max : e->scroll.Min);
             EXPECT_EQ(bar->value(), e->scroll.Value);
             EXPECT_EQ(bar->isEnabled(), e->scroll.Enabled);
         }
