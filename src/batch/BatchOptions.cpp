@@ -6,14 +6,10 @@ namespace {
 enum class Option { Plugins, Settings, Output, Width };
 
 std::optional<Option> optionNamed(const QString& name) {
-    if (name == QLatin1String("--plugins"))
-        return Option::Plugins;
-    if (name == QLatin1String("--settings"))
-        return Option::Settings;
-    if (name == QLatin1String("--output"))
-        return Option::Output;
-    if (name == QLatin1String("--width"))
-        return Option::Width;
+    if (name == QLatin1String("--plugins")) return Option::Plugins;
+    if (name == QLatin1String("--settings")) return Option::Settings;
+    if (name == QLatin1String("--output")) return Option::Output;
+    if (name == QLatin1String("--width")) return Option::Width;
     return std::nullopt;
 }
 
@@ -25,8 +21,7 @@ ParsedArguments failure(const QString& message) {
 
 // Stores one option's value; returns an error message, or an empty string when the value is fine.
 QString applyOption(BatchOptions& options, Option option, const QString& value) {
-    if (value.isEmpty())
-        return QStringLiteral("Die Option braucht einen Wert, der nicht leer ist.");
+    if (value.isEmpty()) return QStringLiteral("Die Option braucht einen Wert, der nicht leer ist.");
     switch (option) {
     case Option::Plugins:
         options.pluginsFolder = value;
@@ -73,8 +68,7 @@ ParsedArguments parseBatchArguments(const QStringList& arguments) {
             const qsizetype equals = argument.indexOf(QLatin1Char('='));
             const QString name = equals < 0 ? argument : argument.left(equals);
             const std::optional<Option> option = optionNamed(name);
-            if (!option)
-                return failure(QStringLiteral("Unbekannte Option: %1").arg(argument));
+            if (!option) return failure(QStringLiteral("Unbekannte Option: %1").arg(argument));
             QString value;
             if (equals >= 0) {
                 value = argument.mid(equals + 1);
@@ -84,17 +78,14 @@ ParsedArguments parseBatchArguments(const QStringList& arguments) {
                 return failure(QStringLiteral("Nach %1 fehlt der Wert.").arg(name));
             }
             const QString problem = applyOption(options, *option, value);
-            if (!problem.isEmpty())
-                return failure(QStringLiteral("%1: %2").arg(name, problem));
+            if (!problem.isEmpty()) return failure(QStringLiteral("%1: %2").arg(name, problem));
             continue;
         }
-        if (haveLog)
-            return failure(QStringLiteral("Es kann nur eine Log-Datei ausgewertet werden: %1").arg(argument));
+        if (haveLog) return failure(QStringLiteral("Es kann nur eine Log-Datei ausgewertet werden: %1").arg(argument));
         options.logFile = argument;
         haveLog = true;
     }
-    if (!haveLog || options.logFile.isEmpty())
-        return failure(QStringLiteral("Es wurde keine Log-Datei angegeben."));
+    if (!haveLog || options.logFile.isEmpty()) return failure(QStringLiteral("Es wurde keine Log-Datei angegeben."));
     ParsedArguments result;
     result.options = options;
     return result;
@@ -105,7 +96,8 @@ QString batchHelpText() {
                "Aufruf: quillmeter-batch LOG [--plugins ORDNER] [--settings DATEI] [--output DATEI] [--width PIXEL]\n"
                "\n"
                "Wertet die Log-Datei LOG mit den Plugins aus, wie es Quillmeter tut, und schreibt die Ergebnisse als\n"
-               "XHTML-Seite, ohne ein Fenster zu zeigen. Gedacht für Statistikseiten, die regelmäßig neu erstellt werden.\n"
+               "XHTML-Seite, ohne ein Fenster zu zeigen. Gedacht für Statistikseiten, die regelmäßig neu erstellt "
+               "werden.\n"
                "\n"
                "  --plugins ORDNER   Ordner mit include.vbs, include.js und den Plugins\n"
                "                     (Vorgabe: der Ordner \"plugins\" neben dem Programm)\n"
@@ -118,7 +110,8 @@ QString batchHelpText() {
                "  --help             zeigt diese Hilfe\n"
                "\n"
                "Läuft das Programm in einem Terminal, zeigt es dort den Fortschritt. Fehler in Plugins werden mit\n"
-               "derselben Meldung wie im Programm auf der Standardfehlerausgabe ausgegeben; die Auswertung läuft weiter.\n"
+               "derselben Meldung wie im Programm auf der Standardfehlerausgabe ausgegeben; die Auswertung läuft "
+               "weiter.\n"
                "\n"
                "Rückgabewerte:\n"
                "  0  die Seite wurde geschrieben\n"

@@ -33,14 +33,12 @@ protected:
 
 private:
     void show() {
-        if (!m_showLine)
-            return;
+        if (!m_showLine) return;
         QString line = status();
         const analysis::Progress& p = progress();
         if (isRunning() && p.Max > p.Min)
             line += QStringLiteral(" %1 %").arg(std::lround(100.0 * (p.Value - p.Min) / (p.Max - p.Min)));
-        if (line == m_lastLine)
-            return;
+        if (line == m_lastLine) return;
         m_lastLine = line;
         m_showLine(line);
     }
@@ -69,8 +67,7 @@ std::optional<QString> stagePrograms(const QString& folder, const QString& plugi
         return QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder));
     const QDir source(pluginsFolder);
     for (const QString& name : source.entryList(QDir::Files, QDir::Name)) {
-        if (!isPluginScript(name))
-            continue;
+        if (!isPluginScript(name)) continue;
         const QString target = QDir(folder).filePath(QStringLiteral("plugins/") + name);
         if (!QFile::copy(source.filePath(name), target))
             return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.")
@@ -78,7 +75,8 @@ std::optional<QString> stagePrograms(const QString& folder, const QString& plugi
     }
     if (QFileInfo::exists(settingsFile) &&
         !QFile::copy(settingsFile, QDir(folder).filePath(QStringLiteral("setup.ini"))))
-        return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(QDir::toNativeSeparators(settingsFile));
+        return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.")
+            .arg(QDir::toNativeSeparators(settingsFile));
     return std::nullopt;
 }
 
@@ -91,8 +89,8 @@ int runBatch(const BatchOptions& options, const QString& programFolder, const Ba
     const QString outputFile = options.outputFile.value_or(home.filePath(QStringLiteral("results.html")));
 
     if (!QFileInfo(pluginsFolder).isDir()) {
-        output.message(QStringLiteral("Der Plugin-Ordner \"%1\" existiert nicht.")
-                           .arg(QDir::toNativeSeparators(pluginsFolder)));
+        output.message(
+            QStringLiteral("Der Plugin-Ordner \"%1\" existiert nicht.").arg(QDir::toNativeSeparators(pluginsFolder)));
         return ExitBadArguments;
     }
     if (options.settingsFile && !QFileInfo(settingsFile).isFile()) {
@@ -136,11 +134,9 @@ int runBatch(const BatchOptions& options, const QString& programFolder, const Ba
         return window.get();
     };
 
-    if (!session.LoadPlugins() || includeFailed)
-        return ExitIncludeFailed;
+    if (!session.LoadPlugins() || includeFailed) return ExitIncludeFailed;
     session.ParseFile(QFileInfo(options.logFile).absoluteFilePath());
-    if (!window)
-        return ExitLogUnreadable; // the session has said why
+    if (!window) return ExitLogUnreadable; // the session has said why
 
     if (const auto problem = writePage(*window, kMainCaption, outputFile)) {
         output.message(*problem);

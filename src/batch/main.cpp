@@ -28,15 +28,13 @@ class TerminalProgress {
 public:
     void show(const QString& line) {
         QString padded = line;
-        if (padded.size() < m_shownWidth)
-            padded += QString(m_shownWidth - padded.size(), QLatin1Char(' '));
+        if (padded.size() < m_shownWidth) padded += QString(m_shownWidth - padded.size(), QLatin1Char(' '));
         m_shownWidth = line.size();
         writeError(QLatin1Char('\r') + padded);
         m_open = true;
     }
     void end() {
-        if (m_open)
-            writeError(QStringLiteral("\n"));
+        if (m_open) writeError(QStringLiteral("\n"));
         m_open = false;
         m_shownWidth = 0;
     }
@@ -50,8 +48,7 @@ private:
 
 int main(int argc, char** argv) {
     // No display: the result window is laid out and written, never shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
     const batch::ParsedArguments parsed = batch::parseBatchArguments(QCoreApplication::arguments().mid(1));
@@ -70,8 +67,7 @@ int main(int argc, char** argv) {
         terminal.end();
         writeError(message + QStringLiteral("\n\n"));
     };
-    if (QM_ISATTY(QM_FILENO(stderr)))
-        output.progress = [&terminal](const QString& line) { terminal.show(line); };
+    if (QM_ISATTY(QM_FILENO(stderr))) output.progress = [&terminal](const QString& line) { terminal.show(line); };
 
     const int code = batch::runBatch(*parsed.options, QCoreApplication::applicationDirPath(), output);
     terminal.end();
