@@ -1,0 +1,424 @@
+// Plugin loading and the analysis run with the real engines, real script files and real logs in a temporary
+// program folder.
+#include "analysis/AnalysisSession.h"
+#include "analysis/Engines.h"
+#include "result/frmSummary.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using testsupport::writeFile;
+using testsupport::writeText;
+
+// A session whose dialog hooks are recorded.
+class RecordingSession : public analysis::AnalysisSession {
+public:
+    RecordingSession() : AnalysisSession(analysis::createVBScriptControl(), analysis::createJScriptControl()) {}
+
+    int hidden = 0;
+    std::vector<analysis::Progress> progressSeen;
+
+protected:
+    void hideDialog() override { ++hidden; }
+    void progressChanged() override { progressSeen.push_back(progress()); }
+};
+
+class AnalysisSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        toolkit::seams().clockSecond = [] { return 0; };
+        writeInclude("include.vbs", "");
+        writeInclude("include.js", "");
+    }
+
+    void writeInclude(const char* name, const QString& text) { writePlugin(QLatin1String(name), text); }
+    void writePlugin(const QString& name, const QString& text) {
+        writeText(folder.file(QStringLiteral("plugins/") + name), text);
+    }
+    void activate(const QStringList& ids) {
+        QString ini = QStringLiteral("[plugins]\r\n");
+        for (const QString& id : ids)
+            ini += id + QStringLiteral("=1\r\n");
+        writeText(folder.file(QStringLiteral("setup.ini")), ini);
+    }
+    QString writeLog(const QByteArray& bytes) {
+        const QString path = folder.file(QStringLiteral("Chat.log"));
+        writeFile(path, bytes);
+        return path;
+    }
+
+    // Loads the plugins; the result windows the run creates are kept (and deleted) by the test.
+    std::unique_ptr<RecordingSession> load() {
+        auto session = std::make_unique<RecordingSession>();
+        session->terminate = [this] { ++terminated; };
+        session->createSummaryWindow = [this] {
+            windows.push_back(std::make_unique<frmSummary>());
+            return windows.back().get();
+        };
+        loaded = session->LoadPlugins();
+        return session;
+    }
+
+    QStringList registered(const analysis::AnalysisSession& session) const {
+        QStringList names;
+        for (const PluginEntry* entry : session.objPlugin->PluginFunctions()->entries())
+            names.append(entry->Name + QLatin1Char('@') + entry->file);
+        return names;
+    }
+
+    QString jsEval(analysis::AnalysisSession& session, const QString& expression) {
+        return session.SC_JS->Eval(expression).toString();
+    }
+
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const toolkit::MessageRequest& m : folder.messages())
+            texts.append(m.text);
+        return texts;
+    }
+
+    testsupport::ProgramFolder folder;
+    std::vector<std::unique_ptr<frmSummary>> windows;
+    int terminated = 0;
+    bool loaded = false;
+};
+
+// A JScript plugin that records its three procedures into the global `calls` of the JScript engine.
+QString recordingJsPlugin(const QString& id) {
+    return QStringLiteral("if (typeof calls == 'undefined') var calls = [];\r\n"
+                          "function %1_init() { calls.push('%1.init'); }\r\n"
+                          "function %1_line(s) { calls.push('%1.line:' + s); }\r\n"
+                          "function %1_sum() { calls.push('%1.sum'); }\r\n"
+                          "Register('%1', 'Plugin %1', '%1_init', '%1_line', '%1_sum', false);\r\n")
+        .arg(id);
+}
+
+TEST_F(AnalysisSessionTest, LoadsVbsFilesThenJsFilesByNameAndChoosesTheEngineByTheLastThreeCharacters) {
+    writePlugin("b.vbs", "Register \"b\", \"B\", \"\", \"\", \"\", False\r\n");
+    writePlugin("a.vbs", "Plugin.Register \"a\", \"A\", \"\", \"\", \"\", False\r\n");
+    // Listed by the *.vbs pattern, but JScript code: only the JScript engine loads it without error.
+    writePlugin("C.VBS", "var upper = 1; Register('c', 'C', '', '', '', false);");
+    writePlugin("a.js", "Plugin.Register('j', 'J', '', '', '', false);");
+    writePlugin("INCLUDE.VBS", "this is not a script");
+    writePlugin("Include.JS", "this is not a script either");
+    writePlugin("readme.txt", "Register('x', 'X', '', '', '', false);");
+
+    const auto session = load();
+
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(terminated, 0);
+    EXPECT_TRUE(folder.messages().empty()) << messageTexts().join("\n").toStdString();
+    EXPECT_EQ(registered(*session), (QStringList{"C@C.VBS", "A@a.vbs", "B@b.vbs", "J@a.js"}));
+    EXPECT_EQ(session->status(), QStringLiteral("Bereit"));
+    EXPECT_EQ(session->objPlugin->LogFile, QString());
+    EXPECT_TRUE(session->SC_VBS->UseSafeSubset());
+    EXPECT_TRUE(session->SC_JS->UseSafeSubset());
+}
+
+TEST_F(AnalysisSessionTest, SafeSubsetFollowsTheSettingsFile) {
+    writeText(folder.file("setup.ini"), "[settings]\r\nsecure=0\r\n");
+    const auto session = load();
+    EXPECT_FALSE(session->SC_VBS->UseSafeSubset());
+    EXPECT_FALSE(session->SC_JS->UseSafeSubset());
+}
+
+struct IncludeFailure {
+    const char* name;
+    const char* vbsInclude; // nullptr: the file is missing
+    const char* jsInclude;
+    int scriptMessages;
+};
+
+class IncludeFailures : public AnalysisSessionTest, public ::testing::WithParamInterface<IncludeFailure> {};
+
+TEST_P(IncludeFailures, EndTheProgramAfterTheMessage) {
+    QDir(folder.file("plugins")).removeRecursively();
+    const IncludeFailure& c = GetParam();
+    if (c.vbsInclude) writeInclude("include.vbs", QString::fromUtf8(c.vbsInclude));
+    if (c.jsInclude) writeInclude("include.js", QString::fromUtf8(c.jsInclude));
+    writePlugin("later.js", "Register('later', 'Later', '', '', '', false);");
+
+    const auto session = load();
+
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(terminated, 1);
+    ASSERT_EQ(folder.messages().size(), static_cast<size_t>(c.scriptMessages + 1));
+    const toolkit::MessageRequest& last = folder.messages().back();
+    EXPECT_EQ(last.text, QStringLiteral("Include-Script konnte nicht geladen werden!"));
+    EXPECT_EQ(last.title, QStringLiteral("Fehler"));
+    EXPECT_EQ(last.icon, toolkit::MessageIcon::Error);
+    EXPECT_EQ(session->objPlugin->PluginFunctions()->Count(), 0) << "no plugin is loaded after the failure";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IncludeFailures,
+                         ::testing::Values(IncludeFailure{"js_missing", "", nullptr, 0},
+                                           IncludeFailure{"both_missing", nullptr, nullptr, 0},
+                                           IncludeFailure{"js_compile_error", "", "function (", 1},
+                                           IncludeFailure{"js_runtime_error", "", "undefinedThing();", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnalysisSessionTest, APluginWithAnErrorKeepsWhatItRegisteredAndLoadingGoesOn) {
+    writePlugin("a.js", "Register('a', 'A', '', '', '', false);");
+    writePlugin("b.js", "Register('b', 'B', '', '', '', false);\r\nnoSuchFunction();\r\n");
+    writePlugin("c.js", "Register('c', 'C', '', '', '', false);");
+
+    const auto session = load();
+
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(registered(*session), (QStringList{"A@a.js", "B@b.js", "C@c.js"}));
+    ASSERT_EQ(folder.messages().size(), 1u);
+    const toolkit::MessageRequest& message = folder.messages().front();
+    const QStringList lines = message.text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 7) << message.text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Bei der Compilierung eines Plugins ist ein Fehler aufgetreten!"));
+    EXPECT_EQ(lines[1], QString());
+    EXPECT_EQ(lines[2], QStringLiteral("Datei: b.js"));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Fehlercode: ")));
+    EXPECT_EQ(lines[4], QStringLiteral("Zeile: 2"));
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("Zeichen: ")));
+    EXPECT_TRUE(lines[6].startsWith(QStringLiteral("Fehler: ")));
+    EXPECT_EQ(message.icon, toolkit::MessageIcon::Error);
+    EXPECT_FALSE(message.title.isEmpty());
+    EXPECT_EQ(session->SC_JS->Error().Number, 0) << "the report clears the error";
+}
+
+TEST(ReportScriptError, ShowsNumbersInPlainDecimalAndTheSourceAsTitle) {
+    testsupport::ProgramFolder folder;
+    script::ScriptError error{-2146827850, QStringLiteral("JScript-Laufzeitfehler"), QStringLiteral("Objekt erwartet"),
+                              12345, 7};
+    EXPECT_TRUE(ReportScriptError(error, QStringLiteral("x.js")));
+    EXPECT_FALSE(ReportScriptError(error, QStringLiteral("x.js")));
+    ASSERT_EQ(folder.messages().size(), 1u);
+    EXPECT_EQ(folder.messages()[0].title, QStringLiteral("JScript-Laufzeitfehler"));
+    EXPECT_EQ(folder.messages()[0].text, QStringLiteral("Bei der Compilierung eines Plugins ist ein Fehler "
+                                                        "aufgetreten!\r\n\r\nDatei: x.js\r\nFehlercode: -2146827850\r\n"
+                                                        "Zeile: 12345\r\nZeichen: 7\r\nFehler: Objekt erwartet"));
+}
+
+TEST_F(AnalysisSessionTest, RunsTheThreePassesInRegistrationOrderForActiveEntriesOnly) {
+    writePlugin("a.js", recordingJsPlugin("a"));
+    writePlugin("b.js", recordingJsPlugin("b"));
+    writePlugin("c.js", recordingJsPlugin("c"));
+    writePlugin("d.js", "Register('d', 'Nur Name', '', '', '', false);");
+    activate({"a", "c", "d"});
+    const auto session = load();
+    const QString log = writeLog("eins\r\n\r\ndrei");
+
+    session->ParseFile(log);
+
+    EXPECT_EQ(
+        jsEval(*session, "calls.join('|')"),
+        QStringLiteral("a.init|c.init|a.line:eins|c.line:eins|a.line:|c.line:|a.line:drei|c.line:drei|a.sum|c.sum"));
+    ASSERT_EQ(windows.size(), 1u);
+    frmSummary& window = *windows.front();
+    EXPECT_EQ(window.caption(), log);
+    EXPECT_EQ(window.pluginsListCaption(), QStringLiteral("Plugin a, Plugin c, Nur Name"));
+    EXPECT_EQ(session->objPlugin->SummaryWindow(), &window);
+    EXPECT_EQ(session->objPlugin->LogFile, log);
+    EXPECT_EQ(session->status(), QStringLiteral("Bereit"));
+    EXPECT_EQ(session->progress().Value, 0);
+    EXPECT_EQ(session->hidden, 1);
+    EXPECT_TRUE(folder.messages().empty()) << messageTexts().join("\n").toStdString();
+}
+
+TEST_F(AnalysisSessionTest, AnEmptyLogStillOpensAResultWindowWithThePluginList) {
+    writePlugin("a.js", recordingJsPlugin("a"));
+    activate({"a"});
+    const auto session = load();
+    session->ParseFile(writeLog(""));
+    EXPECT_EQ(jsEval(*session, "calls.join('|')"), QStringLiteral("a.init|a.sum"));
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows.front()->pluginsListCaption(), QStringLiteral("Plugin a"));
+}
+
+TEST_F(AnalysisSessionTest, CancelLetsTheRemainingEntriesHaveTheLineThenStopsWithoutAResultWindow) {
+    writePlugin("a.js", recordingJsPlugin("a"));
+    writePlugin("b.js", recordingJsPlugin("b"));
+    activate({"a", "b"});
+    const auto session = load();
+    // Every clock check sees a new second, so events run after each entry; the cancel button is "pressed" once
+    // the first entry has had the second line.
+    int clock = 0;
+    toolkit::seams().clockSecond = [&clock] { return ++clock % 60; };
+    toolkit::seams().doEvents = [&] {
+        if (session->isRunning() && session->CancelRequested == 0 &&
+            jsEval(*session, "calls[calls.length - 1]") == QStringLiteral("a.line:2"))
+            session->Cancel();
+    };
+
+    session->ParseFile(writeLog("1\r\n2\r\n3\r\n4\r\n"));
+
+    EXPECT_EQ(jsEval(*session, "calls.join('|')"), QStringLiteral("a.init|b.init|a.line:1|b.line:1|a.line:2|b.line:2"));
+    EXPECT_TRUE(windows.empty());
+    EXPECT_EQ(session->CancelRequested, 0);
+    EXPECT_EQ(session->status(), QStringLiteral("Bereit"));
+
+    // The next analysis starts over with the initialisation procedures.
+    toolkit::seams().doEvents = [] {};
+    session->SC_JS->Eval("calls = []");
+    session->ParseFile(writeLog("x"));
+    EXPECT_EQ(jsEval(*session, "calls.join('|')"), QStringLiteral("a.init|b.init|a.line:x|b.line:x|a.sum|b.sum"));
+    EXPECT_EQ(windows.size(), 1u);
+}
+
+struct Throughput {
+    std::int64_t bytes;
+    const char* status; // nullptr: the status stays as it was
+};
+
+class ThroughputText : public ::testing::TestWithParam<Throughput> {};
+
+TEST_P(ThroughputText, RoundsKilobytesHalfToEven) {
+    testsupport::ProgramFolder folder;
+    analysis::AnalysisSession session(analysis::createVBScriptControl(), analysis::createJScriptControl());
+    int events = 0;
+    toolkit::seams().doEvents = [&events] { ++events; };
+    session.BytesSinceTick = GetParam().bytes;
+    session.UpdateThroughput();
+    EXPECT_EQ(session.status(), GetParam().status ? QString::fromUtf8(GetParam().status) : QString());
+    EXPECT_EQ(session.BytesSinceTick, 0);
+    EXPECT_EQ(events, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThroughputText,
+                         ::testing::Values(Throughput{2560, "Auswertung läuft... (~2 KBytes/s)"},
+                                           Throughput{3584, "Auswertung läuft... (~4 KBytes/s)"},
+                                           Throughput{1536, "Auswertung läuft... (~2 KBytes/s)"},
+                                           Throughput{1, "Auswertung läuft... (~0 KBytes/s)"},
+                                           Throughput{5000LL * 1024 * 1024, "Auswertung läuft... (~5120000 KBytes/s)"},
+                                           Throughput{0, nullptr}));
+
+TEST_F(AnalysisSessionTest, ThroughputIsShownOncePerClockSecondAndTheCountIsKeptAcrossRuns) {
+    writePlugin("a.js", "function l(s) {}\r\nRegister('a', 'A', '', 'l', '', false);");
+    writePlugin("b.js", "Register('b', 'B', '', '', '', false);"); // inactive: still checks the clock
+    activate({"a"});
+    const auto session = load();
+    // Second 0 for the first line, second 1 from the third line's first check on.
+    int checks = 0;
+    toolkit::seams().clockSecond = [&checks] { return ++checks > 4 ? 1 : 0; };
+    QStringList statuses;
+    toolkit::seams().doEvents = [&] { statuses.append(session->status()); };
+
+    // 2558 + 2 counted characters per line: two lines, 5 KB, when the clock turns at the third line.
+    const QByteArray line(2558, 'x');
+    session->ParseFile(writeLog(line + "\r\n" + line + "\r\n" + line + "\r\n"));
+
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Auswertung läuft... (~5 KBytes/s)")))
+        << statuses.join('\n').toStdString();
+    EXPECT_EQ(session->BytesSinceTick, 2560) << "the last line's characters wait for the next tick";
+}
+
+TEST_F(AnalysisSessionTest, WithNoPluginRegisteredTheStatusStaysWhileTheLinesAreRead) {
+    const auto session = load();
+    toolkit::seams().clockSecond = [] { return 30; };
+    QStringList statuses;
+    toolkit::seams().doEvents = [&] { statuses.append(session->status()); };
+    session->ParseFile(writeLog("a\r\nb\r\n"));
+    EXPECT_EQ(statuses, (QStringList{"Plugins werden initialisiert...", "Ergebnisse werden erstellt...", "Bereit"}));
+    EXPECT_EQ(session->BytesSinceTick, 6);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows.front()->pluginsListCaption(), QString());
+}
+
+struct ProgressCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+    double finalValue; // progress at the end of the line loop
+};
+
+class LineEndsInARun : public AnalysisSessionTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(LineEndsInARun, EveryLineReachesThePluginAndProgressStaysInRange) {
+    writePlugin("a.js", recordingJsPlugin("a"));
+    activate({"a"});
+    const auto session = load();
+    const ProgressCase& c = GetParam();
+
+    session->ParseFile(writeLog(c.bytes));
+
+    QStringList expected{"a.init"};
+    for (const QString& line : c.lines)
+        expected.append(QStringLiteral("a.line:") + line);
+    expected.append("a.sum");
+    EXPECT_EQ(jsEval(*session, "calls.join('|')"), expected.join('|'));
+    const double max = static_cast<double>(c.bytes.size()) + 2;
+    bool sawFinal = false;
+    for (const analysis::Progress& p : session->progressSeen) {
+        EXPECT_LE(p.Value, p.Max);
+        EXPECT_GE(p.Value, p.Min);
+        sawFinal = sawFinal || (p.Max == max && p.Value == c.finalValue);
+    }
+    EXPECT_TRUE(sawFinal) << "the line loop ends at " << c.finalValue << " of " << max;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineEndsInARun,
+                         ::testing::Values(ProgressCase{"crlf", "ab\r\ncd\r\n", {"ab", "cd"}, 8},
+                                           ProgressCase{"crlf_last_line_open", "ab\r\ncd", {"ab", "cd"}, 8},
+                                           ProgressCase{
+                                               "lf_only_is_cut_at_the_maximum", "ab\ncd\nef\n", {"ab", "cd", "ef"}, 11},
+                                           ProgressCase{"lone_cr", "ab\rcd\r", {"ab", "cd"}, 8},
+                                           ProgressCase{"empty_lines", "\r\n\r\n", {"", ""}, 4},
+                                           ProgressCase{"windows1252",
+                                                        "Gr\xFC\xDF"
+                                                        "e\r\n",
+                                                        {"Grüße"},
+                                                        7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnalysisSessionTest, AnUnreadableLogIsReportedAndNothingRuns) {
+    writePlugin("a.js", recordingJsPlugin("a"));
+    activate({"a"});
+    const auto session = load();
+    const QString missing = folder.file("weg/Chat.log");
+
+    session->ParseFile(missing);
+
+    ASSERT_EQ(folder.messages().size(), 1u);
+    EXPECT_TRUE(folder.messages()[0].text.contains(QDir::toNativeSeparators(missing)));
+    EXPECT_TRUE(folder.messages()[0].text.contains(QStringLiteral("existiert nicht")));
+    EXPECT_EQ(folder.messages()[0].icon, toolkit::MessageIcon::Error);
+    EXPECT_EQ(jsEval(*session, "calls.length"), QStringLiteral("0"));
+    EXPECT_TRUE(windows.empty());
+    EXPECT_EQ(session->hidden, 0) << "the dialog stays for another choice";
+    EXPECT_EQ(session->status(), QStringLiteral("Bereit"));
+    EXPECT_FALSE(session->isRunning());
+
+    // The same session analyses a readable log afterwards.
+    session->ParseFile(writeLog("x\r\n"));
+    EXPECT_EQ(windows.size(), 1u);
+}
+
+TEST_F(AnalysisSessionTest, APluginFailingOnEveryLineBringsOneMessageAndOneCount) {
+    writePlugin("a.js", "function l(s) { missing(); }\r\nRegister('a', 'Kaputt', '', 'l', '', false);");
+    writePlugin("b.js", recordingJsPlugin("b"));
+    activate({"a", "b"});
+    const auto session = load();
+    QByteArray log;
+    for (int i = 0; i < 1000; ++i)
+        log += "Zeile\r\n";
+
+    session->ParseFile(writeLog(log));
+
+    ASSERT_EQ(folder.messages().size(), 2u) << messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(folder.messages()[0].text.startsWith(QStringLiteral("Bei der Compilierung")));
+    EXPECT_TRUE(folder.messages()[0].text.contains(QStringLiteral("Datei: a.js")));
+    EXPECT_TRUE(folder.messages()[1].text.contains(QStringLiteral("999")));
+    EXPECT_TRUE(folder.messages()[1].text.contains(QStringLiteral("Kaputt")));
+    EXPECT_EQ(jsEval(*session, "calls.length"), QStringLiteral("1002")) << "the other plugin sees every line";
+    EXPECT_EQ(windows.size(), 1u);
+
+    // A new run shows the first failure again.
+    folder.clearMessages();
+    session->ParseFile(writeLog("eine\r\n"));
+    ASSERT_EQ(folder.messages().size(), 1u);
+}
+
+} // namespace
