@@ -26,15 +26,14 @@ constexpr double kCheckIntervalSeconds = 0.05;
 // A single call may grow the process by this much before it is stopped as out of memory. The engine's own
 // allocation limits only catch single huge requests; a script filling an array element by element would
 // otherwise take the machine's memory.
-constexpr qint64 kMemoryGrowthLimit = qint64(1) << 30;
+constexpr qint64 kMemoryGrowthLimit = qint64(512) << 20;
 // Nested arrays handed between script and host are converted to this depth.
 constexpr int kMaxConversionDepth = 32;
 
 qint64 residentMemory() {
 #ifdef Q_OS_LINUX
     QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
 #else
@@ -105,8 +104,7 @@ Engine::~Engine() {
             JSValueUnprotect(m_ctx, method);
     }
     m_bound.clear();
-    if (m_defineAccessor)
-        JSValueUnprotect(m_ctx, m_defineAccessor);
+    if (m_defineAccessor) JSValueUnprotect(m_ctx, m_defineAccessor);
     JSGlobalContextRelease(m_ctx);
     JSContextGroupRelease(m_group); // finalizes every remaining object
     m_classes.release();
@@ -115,7 +113,8 @@ Engine::~Engine() {
 
 void Engine::installPrelude() {
     JSValueRef exception = nullptr;
-    const JSValueRef prelude = JSEvaluateScript(m_ctx, JsString(preludeSource()).get(), nullptr, nullptr, 1, &exception);
+    const JSValueRef prelude =
+        JSEvaluateScript(m_ctx, JsString(preludeSource()).get(), nullptr, nullptr, 1, &exception);
     JSObjectRef native = JSObjectMake(m_ctx, nullptr, nullptr);
     const std::pair<const char*, NativeHelper> helpers[] = {{"isHost", NativeHelper::IsHost},
                                                             {"isCollection", NativeHelper::IsCollection},
@@ -145,7 +144,7 @@ void Engine::applyTimeLimit() {
     JSContextGroupSetExecutionTimeLimit(m_group, interval, &Engine::shouldTerminate, this);
 }
 
-// Called by the engine's watchdog every check interval while a script runs; true stops the script.
+// Called by the engine's watchdog once a check interval has passed in a running script; true stops the script.
 bool Engine::shouldTerminate(JSContextRef, void* context) {
     auto* engine = static_cast<Engine*>(context);
     if (engine->m_clock.elapsed() >= engine->m_timeoutMs) {
@@ -159,6 +158,8 @@ bool Engine::shouldTerminate(JSContextRef, void* context) {
         engine->m_stop = StopReason::OutOfMemory;
         return true;
     }
+    // The watchdog fires once per arming; arm it again for the next check.
+    engine->applyTimeLimit();
     return false;
 }
 
@@ -167,8 +168,7 @@ void Engine::AddObject(const QString& name, QObject* object, bool addMembers) {
     JSObjectRef global = JSContextGetGlobalObject(m_ctx);
     const JSValueRef wrapper = object ? JSValueRef(wrap(object)) : JSValueMakeNull(m_ctx);
     JSObjectSetProperty(m_ctx, global, JsString(name).get(), wrapper, kJSPropertyAttributeNone, nullptr);
-    if (!addMembers || !object)
-        return;
+    if (!addMembers || !object) return;
     for (const QString& member : HostBridge::memberNames(object)) {
         if (HostBridge::findMember(object, member) == HostBridge::MemberKind::Method) {
             JSObjectSetProperty(m_ctx, global, JsString(member).get(), methodFunction(object, member, false),
@@ -194,14 +194,12 @@ void Engine::AddCode(const QString& code) {
         reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
         return;
     }
-    if (exception)
-        reportException(exception);
+    if (exception) reportException(exception);
 }
 
 JSObjectRef Engine::globalFunction(const QString& name) {
     auto found = m_names.constFind(name);
-    if (found == m_names.constEnd())
-        found = m_names.insert(name, JsString(name));
+    if (found == m_names.constEnd()) found = m_names.insert(name, JsString(name));
     JSObjectRef global = JSContextGetGlobalObject(m_ctx);
     JSValueRef exception = nullptr;
     const JSValueRef value = JSObjectGetProperty(m_ctx, global, found->get(), &exception);
@@ -224,8 +222,7 @@ JSObjectRef Engine::globalFunction(const QString& name) {
 QVariant Engine::Run(const QString& name, const QVariantList& args) {
     CallScope scope(*this);
     JSObjectRef function = globalFunction(name);
-    if (!function)
-        return {};
+    if (!function) return {};
     std::vector<JSValueRef> arguments;
     arguments.reserve(static_cast<size_t>(args.size()));
     for (const QVariant& arg : args)
@@ -243,13 +240,11 @@ QVariant Engine::Run(const QString& name, const QVariantList& args) {
 void Engine::Run(const QString& name, const QString& argument) {
     CallScope scope(*this);
     JSObjectRef function = globalFunction(name);
-    if (!function)
-        return;
+    if (!function) return;
     const JSValueRef text = makeString(m_ctx, argument);
     JSValueRef exception = nullptr;
     JSObjectCallAsFunction(m_ctx, function, nullptr, 1, &text, &exception);
-    if (exception)
-        reportException(exception);
+    if (exception) reportException(exception);
 }
 
 QVariant Engine::Eval(const QString& expression) {
@@ -287,11 +282,9 @@ void Engine::reportError(int number, const QString& description, const QString& 
 }
 
 JSObjectRef Engine::wrap(QObject* object, bool owned) {
-    if (owned)
-        return JSObjectMake(m_ctx, m_classes.hostObject, new HostObjectData{this, object, true});
+    if (owned) return JSObjectMake(m_ctx, m_classes.hostObject, new HostObjectData{this, object, true});
     auto found = m_bound.find(object);
-    if (found != m_bound.end() && found->wrapper)
-        return found->wrapper;
+    if (found != m_bound.end() && found->wrapper) return found->wrapper;
     JSObjectRef wrapper = JSObjectMake(m_ctx, m_classes.hostObject, new HostObjectData{this, object, false});
     JSValueProtect(m_ctx, wrapper);
     if (found == m_bound.end())
@@ -301,16 +294,12 @@ JSObjectRef Engine::wrap(QObject* object, bool owned) {
 }
 
 JSObjectRef Engine::methodFunction(QObject* object, const QString& name, bool owned) {
-    const auto make = [&] {
-        return JSObjectMake(m_ctx, m_classes.hostMethod, new HostMethodData{this, object, name});
-    };
-    if (owned)
-        return make();
+    const auto make = [&] { return JSObjectMake(m_ctx, m_classes.hostMethod, new HostMethodData{this, object, name}); };
+    if (owned) return make();
     const QString key = name.toLower();
     auto found = m_bound.find(object);
     if (found != m_bound.end()) {
-        if (JSObjectRef method = found->methods.value(key))
-            return method;
+        if (JSObjectRef method = found->methods.value(key)) return method;
     }
     JSObjectRef method = make();
     JSValueProtect(m_ctx, method);
@@ -323,8 +312,7 @@ JSObjectRef Engine::methodFunction(QObject* object, const QString& name, bool ow
 // A host object is gone: its wrapper and methods may be collected, and the address may be reused.
 void Engine::forget(QObject* object) {
     const Bound bound = m_bound.take(object);
-    if (bound.wrapper)
-        JSValueUnprotect(m_ctx, bound.wrapper);
+    if (bound.wrapper) JSValueUnprotect(m_ctx, bound.wrapper);
     for (JSObjectRef method : bound.methods)
         JSValueUnprotect(m_ctx, method);
 }
@@ -341,29 +329,23 @@ bool Engine::isHostObject(JSContextRef ctx, JSValueRef value) const {
 }
 
 QObject* Engine::hostObject(JSContextRef ctx, JSValueRef value) const {
-    if (!isHostObject(ctx, value))
-        return nullptr;
+    if (!isHostObject(ctx, value)) return nullptr;
     auto* data = static_cast<HostObjectData*>(JSObjectGetPrivate(JSValueToObject(ctx, value, nullptr)));
     return data ? data->object.data() : nullptr;
 }
 
 JSValueRef Engine::toJs(JSContextRef ctx, const QVariant& value, int depth) {
-    if (!value.isValid())
-        return JSValueMakeUndefined(ctx);
+    if (!value.isValid()) return JSValueMakeUndefined(ctx);
     const QMetaType type = value.metaType();
     if (type.flags() & QMetaType::PointerToQObject) {
         QObject* object = HostBridge::asObject(value);
         return object ? JSValueRef(wrap(object)) : JSValueMakeNull(ctx);
     }
     const int id = type.id();
-    if (id == QMetaType::Nullptr)
-        return JSValueMakeNull(ctx);
-    if (id == QMetaType::Bool)
-        return JSValueMakeBoolean(ctx, value.toBool());
-    if (isNumberType(id))
-        return JSValueMakeNumber(ctx, value.toDouble());
-    if (id == QMetaType::QString)
-        return makeString(ctx, value.toString());
+    if (id == QMetaType::Nullptr) return JSValueMakeNull(ctx);
+    if (id == QMetaType::Bool) return JSValueMakeBoolean(ctx, value.toBool());
+    if (isNumberType(id)) return JSValueMakeNumber(ctx, value.toDouble());
+    if (id == QMetaType::QString) return makeString(ctx, value.toString());
     if (id == QMetaType::QDateTime || id == QMetaType::QDate) {
         const JSValueRef milliseconds = JSValueMakeNumber(ctx, double(value.toDateTime().toMSecsSinceEpoch()));
         return JSObjectMakeDate(ctx, 1, &milliseconds, nullptr);
@@ -396,10 +378,8 @@ QVariant Engine::fromJs(JSContextRef ctx, JSValueRef value, int depth) {
     case kJSTypeObject:
         break;
     }
-    if (QObject* object = hostObject(ctx, value))
-        return QVariant::fromValue(object);
-    if (JSValueIsDate(ctx, value))
-        return QDateTime::fromMSecsSinceEpoch(qint64(JSValueToNumber(ctx, value, nullptr)));
+    if (QObject* object = hostObject(ctx, value)) return QVariant::fromValue(object);
+    if (JSValueIsDate(ctx, value)) return QDateTime::fromMSecsSinceEpoch(qint64(JSValueToNumber(ctx, value, nullptr)));
     if (JSValueIsArray(ctx, value) && depth < kMaxConversionDepth) {
         JSObjectRef array = JSValueToObject(ctx, value, nullptr);
         const double length = JSValueToNumber(ctx, getProperty(ctx, array, "length"), nullptr);

@@ -28,8 +28,7 @@ bool isBuiltinName(const QString& name) {
 }
 
 void throwError(JSContextRef ctx, JSValueRef* exception, int number, const QString& description) {
-    if (exception)
-        *exception = makeErrorValue(ctx, number, description);
+    if (exception) *exception = makeErrorValue(ctx, number, description);
 }
 
 void throwError(JSContextRef ctx, JSValueRef* exception, Err error, const QString& argument = {}) {
@@ -37,8 +36,7 @@ void throwError(JSContextRef ctx, JSValueRef* exception, Err error, const QStrin
 }
 
 // Runs a host access; a HostError (or running out of memory) becomes the script's exception.
-template <typename Access>
-auto guarded(JSContextRef ctx, JSValueRef* exception, Access access) -> decltype(access()) {
+template <typename Access> auto guarded(JSContextRef ctx, JSValueRef* exception, Access access) -> decltype(access()) {
     try {
         return access();
     } catch (const HostError& error) {
@@ -62,8 +60,7 @@ QVariantList argumentList(Engine& engine, JSContextRef ctx, size_t count, const 
 JSValueRef hostGet(JSContextRef ctx, JSObjectRef object, JSStringRef propertyName, JSValueRef* exception) {
     auto* data = static_cast<HostObjectData*>(JSObjectGetPrivate(object));
     const QString name = toQString(propertyName);
-    if (!data || isBuiltinName(name))
-        return nullptr;
+    if (!data || isBuiltinName(name)) return nullptr;
     QObject* target = data->object.data();
     if (!target) {
         throwError(ctx, exception, Err::ObjectRequired);
@@ -83,12 +80,10 @@ JSValueRef hostGet(JSContextRef ctx, JSObjectRef object, JSStringRef propertyNam
     return value ? value : JSValueMakeUndefined(ctx);
 }
 
-bool hostSet(JSContextRef ctx, JSObjectRef object, JSStringRef propertyName, JSValueRef value,
-             JSValueRef* exception) {
+bool hostSet(JSContextRef ctx, JSObjectRef object, JSStringRef propertyName, JSValueRef value, JSValueRef* exception) {
     auto* data = static_cast<HostObjectData*>(JSObjectGetPrivate(object));
     const QString name = toQString(propertyName);
-    if (!data || isBuiltinName(name))
-        return false;
+    if (!data || isBuiltinName(name)) return false;
     QObject* target = data->object.data();
     if (!target) {
         throwError(ctx, exception, Err::ObjectRequired);
@@ -104,8 +99,7 @@ bool hostSet(JSContextRef ctx, JSObjectRef object, JSStringRef propertyName, JSV
 
 void hostNames(JSContextRef, JSObjectRef object, JSPropertyNameAccumulatorRef names) {
     auto* data = static_cast<HostObjectData*>(JSObjectGetPrivate(object));
-    if (!data || !data->object)
-        return;
+    if (!data || !data->object) return;
     for (const QString& name : HostBridge::memberNames(data->object.data()))
         JSPropertyNameAccumulatorAddName(names, JsString(name).get());
 }
@@ -130,10 +124,8 @@ JSValueRef hostCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_t 
 
 void hostFinalize(JSObjectRef object) {
     auto* data = static_cast<HostObjectData*>(JSObjectGetPrivate(object));
-    if (!data)
-        return;
-    if (data->owned && data->object)
-        data->engine->deleteWhenIdle(data->object.data());
+    if (!data) return;
+    if (data->owned && data->object) data->engine->deleteWhenIdle(data->object.data());
     delete data;
 }
 
@@ -240,8 +232,7 @@ HostClasses HostClasses::create() {
 
 void HostClasses::release() {
     for (JSClassRef* jsClass : {&hostObject, &hostMethod, &native}) {
-        if (*jsClass)
-            JSClassRelease(*jsClass);
+        if (*jsClass) JSClassRelease(*jsClass);
         *jsClass = nullptr;
     }
 }

@@ -25,11 +25,9 @@ constexpr int kFacilityControl = static_cast<int>(0x800A0000u);
 
 int numberProperty(JSContextRef ctx, JSObjectRef object, const char* name) {
     const JSValueRef value = getProperty(ctx, object, name);
-    if (!JSValueIsNumber(ctx, value))
-        return 0;
+    if (!JSValueIsNumber(ctx, value)) return 0;
     const double number = JSValueToNumber(ctx, value, nullptr);
-    return std::isfinite(number) && std::abs(number) < 4294967296.0 ? static_cast<int>(static_cast<qint64>(number))
-                                                                    : 0;
+    return std::isfinite(number) && std::abs(number) < 4294967296.0 ? static_cast<int>(static_cast<qint64>(number)) : 0;
 }
 
 // JScript's numbers come as HRESULTs (0x800Annnn); a script may also set a plain number.
@@ -47,27 +45,23 @@ struct Classified {
 Classified classify(const QString& name, const QString& message) {
     static const QRegularExpression undefinedName(QStringLiteral("^Can't find variable: (.+)$"));
     if (name == u"SyntaxError")
-        return {message.contains(u"Unterminated string") ? Err::UnterminatedString : Err::SyntaxError, {}};
+        return {(message.contains(u"Unterminated string") || message == u"Unexpected EOF") ? Err::UnterminatedString
+                                                                                           : Err::SyntaxError,
+                {}};
     if (name == u"ReferenceError") {
         const auto match = undefinedName.match(message);
-        if (match.hasMatch())
-            return {Err::Undefined, match.captured(1)};
+        if (match.hasMatch()) return {Err::Undefined, match.captured(1)};
         return {Err::IllegalAssignment, {}};
     }
     if (name == u"RangeError") {
-        if (message.contains(u"call stack"))
-            return {Err::OutOfStackSpace, {}};
-        if (message.contains(u"Out of memory"))
-            return {Err::OutOfMemory, {}};
-        if (message.contains(u"Array length") || message.contains(u"array length"))
-            return {Err::ArrayLength, {}};
+        if (message.contains(u"call stack")) return {Err::OutOfStackSpace, {}};
+        if (message.contains(u"Out of memory")) return {Err::OutOfMemory, {}};
+        if (message.contains(u"Array length") || message.contains(u"array length")) return {Err::ArrayLength, {}};
         return {Err::InvalidArgument, {}};
     }
     if (name == u"TypeError") {
-        if (message.contains(u"is not a function"))
-            return {Err::FunctionExpected, {}};
-        if (message.contains(u"is not a constructor"))
-            return {Err::ActionNotSupported, {}};
+        if (message.contains(u"is not a function")) return {Err::FunctionExpected, {}};
+        if (message.contains(u"is not a constructor")) return {Err::ActionNotSupported, {}};
         if (message.contains(u"is not an object") || message.contains(u"null or undefined"))
             return {Err::ObjectExpected, {}};
         return {Err::TypeMismatch, {}};
@@ -116,8 +110,8 @@ void describeException(JSContextRef ctx, JSValueRef exception, ScriptError& erro
     if (number != 0) {
         const JSValueRef description = getProperty(ctx, object, "description");
         error.Number = plainNumber(number);
-        error.Description = toQString(ctx, JSValueIsUndefined(ctx, description) ? getProperty(ctx, object, "message")
-                                                                                : description);
+        error.Description =
+            toQString(ctx, JSValueIsUndefined(ctx, description) ? getProperty(ctx, object, "message") : description);
         return;
     }
     const QString name = toQString(ctx, getProperty(ctx, object, "name"));

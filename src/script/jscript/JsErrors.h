@@ -18,8 +18,9 @@ namespace script::jscript {
     X(OutOfStackSpace, 28, "Nicht genügend Stapelspeicher")                                                            \
     X(ObjectRequired, 424, "Objekt erforderlich")                                                                      \
     X(CannotCreateObject, 429, "ActiveX-Komponente kann kein Objekt erstellen: '%1'")                                  \
-    X(UnsafeObject, 429, "ActiveX-Komponente kann kein Objekt erstellen: '%1' ist bei sicherer Scriptausführung "      \
-                         "nicht erlaubt")                                                                              \
+    X(UnsafeObject, 429,                                                                                               \
+      "ActiveX-Komponente kann kein Objekt erstellen: '%1' ist bei sicherer Scriptausführung "                        \
+      "nicht erlaubt")                                                                                                 \
     X(NoSuchMember, 438, "Das Objekt unterstützt diese Eigenschaft oder Methode nicht: '%1'")                          \
     X(ActionNotSupported, 445, "Das Objekt unterstützt diese Aktion nicht")                                            \
     X(NotCollection, 451, "Das Objekt ist keine Auflistung")                                                           \

@@ -22,8 +22,7 @@ public:
         return *this;
     }
     ~JsString() {
-        if (m_ref)
-            JSStringRelease(m_ref);
+        if (m_ref) JSStringRelease(m_ref);
     }
     [[nodiscard]] JSStringRef get() const { return m_ref; }
 
@@ -40,8 +39,7 @@ private:
 [[nodiscard]] inline QString toQString(JSContextRef ctx, JSValueRef value) {
     JSValueRef exception = nullptr;
     JSStringRef string = JSValueToStringCopy(ctx, value, &exception);
-    if (!string)
-        return {};
+    if (!string) return {};
     QString text = toQString(string);
     JSStringRelease(string);
     return text;

@@ -70,16 +70,23 @@ defineMethods(Dictionary.prototype, {
         }
         return this.map.get(k);
     },
+    // Renames a key in place: the entry keeps its position.
     Key: function (key, newKey) {
         var k = keyOf(this, key);
         if (!this.map.has(k)) fail(32811, 'Element nicht gefunden');
         var n = keyOf(this, newKey);
         if (n !== k && this.map.has(n))
             fail(457, 'Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet');
-        var value = this.map.get(k);
-        this.map.delete(k);
-        this.map.set(n, value);
-        if (this.original !== null) { this.original.delete(k); this.original.set(n, newKey); }
+        var renamed = new Map();
+        this.map.forEach(function (value, existing) { renamed.set(existing === k ? n : existing, value); });
+        this.map = renamed;
+        if (this.original !== null) {
+            var spelled = new Map();
+            this.original.forEach(function (value, existing) {
+                if (existing === k) spelled.set(n, newKey); else spelled.set(existing, value);
+            });
+            this.original = spelled;
+        }
     },
     Items: function () { return new SafeArray(Array.from(this.map.values())); },
     Keys: function () {

@@ -21,10 +21,10 @@ protected:
             plugin.registry.entries.push_back(entry);
         }
         engine->AddObject(QStringLiteral("Plugin"), &plugin, true);
-        engine->AddCode(QStringLiteral(
-            "function dict() { var d = new ActiveXObject('Scripting.Dictionary');"
-            " d.Add('a', 1); d.Add('B', 2); d.Add(3, 'drei'); return d; }\r\n"
-            "function walk(e) { var out = []; for (; !e.atEnd(); e.moveNext()) out.push(e.item()); return out.join(); }"));
+        engine->AddCode(QStringLiteral("function dict() { var d = new ActiveXObject('Scripting.Dictionary');"
+                                       " d.Add('a', 1); d.Add('B', 2); d.Add(3, 'drei'); return d; }\r\n"
+                                       "function walk(e) { var out = []; for (; !e.atEnd(); e.moveNext()) "
+                                       "out.push(e.item()); return out.join(); }"));
         ASSERT_EQ(engine->Error().Number, 0);
     }
 
@@ -46,23 +46,22 @@ TEST_P(CompatibilityTest, Evaluates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dictionary, CompatibilityTest,
-    ::testing::Values(
-        Case{"dict().Count", "3"}, Case{"dict().count", "3"},
-        Case{"dict().Item('a')", "1"}, Case{"dict().item(3)", "drei"},
-        Case{"dict().Exists('b')", "false"}, Case{"dict().Exists(3) && !dict().Exists('3')", "true"},
-        Case{"var d = dict(); d.Item('a', 5); d.Item('a')", "5"},
-        Case{"var d = dict(); d.Item('neu'); d.Count", "4"},
-        Case{"var d = dict(); d.Remove('a'); d.Exists('a') + ':' + d.Count", "false:2"},
-        Case{"var d = dict(); d.RemoveAll(); d.Count", "0"},
-        Case{"dict().Add('a', 9)", "#457"}, Case{"dict().Remove('nicht da')", "#32811"},
-        Case{"new VBArray(dict().Keys()).toArray().join('|')", "a|B|3"},
-        Case{"new VBArray(dict().Items()).toArray().join('|')", "1|2|drei"},
-        Case{"var d = new ActiveXObject('Scripting.Dictionary'); d.CompareMode = 1; d.Add('Ab', 1);"
-             " d.Exists('aB') + ':' + new VBArray(d.Keys()).toArray()",
-             "true:Ab"},
-        Case{"dict().CompareMode = 1", "#5"}, Case{"var d = dict(); d.Key('a') = 1", "#5008"},
-        Case{"var d = dict(); d.Key('a', 'z'); new VBArray(d.Keys()).toArray().join()", "z,B,3"},
-        Case{"walk(new Enumerator(dict()))", "a,B,3"}));
+    ::testing::Values(Case{"dict().Count", "3"}, Case{"dict().count", "3"}, Case{"dict().Item('a')", "1"},
+                      Case{"dict().item(3)", "drei"}, Case{"dict().Exists('b')", "false"},
+                      Case{"dict().Exists(3) && !dict().Exists('3')", "true"},
+                      Case{"var d = dict(); d.Item('a', 5); d.Item('a')", "5"},
+                      Case{"var d = dict(); d.Item('neu'); d.Count", "4"},
+                      Case{"var d = dict(); d.Remove('a'); d.Exists('a') + ':' + d.Count", "false:2"},
+                      Case{"var d = dict(); d.RemoveAll(); d.Count", "0"}, Case{"dict().Add('a', 9)", "#457"},
+                      Case{"dict().Remove('nicht da')", "#32811"},
+                      Case{"new VBArray(dict().Keys()).toArray().join('|')", "a|B|3"},
+                      Case{"new VBArray(dict().Items()).toArray().join('|')", "1|2|drei"},
+                      Case{"var d = new ActiveXObject('Scripting.Dictionary'); d.CompareMode = 1; d.Add('Ab', 1);"
+                           " d.Exists('aB') + ':' + new VBArray(d.Keys()).toArray()",
+                           "true:Ab"},
+                      Case{"dict().CompareMode = 1", "#5"}, Case{"var d = dict(); d.Key('a') = 1", "#5008"},
+                      Case{"var d = dict(); d.Key('a', 'z'); new VBArray(d.Keys()).toArray().join()", "z,B,3"},
+                      Case{"walk(new Enumerator(dict()))", "a,B,3"}));
 
 INSTANTIATE_TEST_SUITE_P(
     EnumeratorAndVBArray, CompatibilityTest,

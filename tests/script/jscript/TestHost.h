@@ -7,7 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
 #include <vector>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace jscripttest {
 
@@ -47,8 +53,8 @@ public:
     using QObject::QObject;
     QObject* PluginFunctions() { return &registry; }
 
-    Q_INVOKABLE void Register(const QString& id, const QString& name, const QString& initFunc,
-                              const QString& lineFunc, const QString& summaryFunc, bool noChat) {
+    Q_INVOKABLE void Register(const QString& id, const QString& name, const QString& initFunc, const QString& lineFunc,
+                              const QString& summaryFunc, bool noChat) {
         Q_UNUSED(initFunc);
         Q_UNUSED(summaryFunc);
         auto* entry = new TestEntry(&registry);
