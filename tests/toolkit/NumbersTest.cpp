@@ -61,12 +61,12 @@ TEST(Numbers, SwitchIsOnWhenTheWholePartIsNotZero) {
 }
 
 TEST(Numbers, RoundsHalfToEven) {
-    const std::pair<double, double> whole[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4999, 2},
-                                               {2.5001, 3}};
+    const std::pair<double, double> whole[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},   {3.5, 4},
+                                               {-2.5, -2}, {2.4999, 2}, {2.5001, 3}};
     for (auto [in, out] : whole)
         EXPECT_EQ(toolkit::roundHalfEven(in), out) << in;
-    const std::pair<double, double> twoPlaces[] = {{0.125, 0.12}, {0.135, 0.14}, {2.675, 2.68}, {33.333333, 33.33},
-                                                   {66.666666, 66.67}, {100.0, 100.0}};
+    const std::pair<double, double> twoPlaces[] = {{0.125, 0.12},      {0.135, 0.14},      {2.675, 2.68},
+                                                   {33.333333, 33.33}, {66.666666, 66.67}, {100.0, 100.0}};
     for (auto [in, out] : twoPlaces)
         EXPECT_DOUBLE_EQ(toolkit::roundHalfEven(in, 2), out) << in;
 }

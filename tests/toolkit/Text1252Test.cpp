@@ -13,7 +13,8 @@ TEST(Text1252, EveryByteRoundTrips) {
 
 TEST(Text1252, MapsTheHighControlRangeAndUmlauts) {
     EXPECT_EQ(toolkit::fromWindows1252(QByteArray("\x80\x84\xE4\xF6\xFC\xDF")), QString::fromUtf8("€„äöüß"));
-    EXPECT_EQ(toolkit::toWindows1252(QString::fromUtf8("Grüße €")), QByteArray("Gr\xFC\xDF" "e \x80"));
+    EXPECT_EQ(toolkit::toWindows1252(QString::fromUtf8("Grüße €")), QByteArray("Gr\xFC\xDF"
+                                                                               "e \x80"));
     EXPECT_EQ(toolkit::toWindows1252(QString::fromUtf8("日本")), QByteArray("??"));
 }
 
