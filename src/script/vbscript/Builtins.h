@@ -47,6 +47,11 @@ public:
     // The Err object of the engine.
     virtual Object& errObject() = 0;
     virtual LibraryState& library() = 0;
+    // GetRef(name): an object whose default method calls the global procedure of that name (5 when there is none).
+    virtual Value procedureReference(const QString& name) {
+        (void)name;
+        raise(Err::InvalidCall);
+    }
 };
 
 using BuiltinFn = Value (*)(Context&, Args);
@@ -86,7 +91,7 @@ private:
 [[nodiscard]] const Registry& registry();
 
 // Every file of the library, one X(Part) each; the file defines `void registerPart(Registry&)`.
-#define VBS_LIBRARY_PARTS(X) X(Core)
+#define VBS_LIBRARY_PARTS(X) X(Core) X(String) X(Convert) X(Math) X(Date) X(Array) X(Misc)
 
 #define VBS_DECLARE_PART(part) void register##part(Registry& registry);
 VBS_LIBRARY_PARTS(VBS_DECLARE_PART)

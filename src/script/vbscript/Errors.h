@@ -123,7 +123,13 @@ namespace vbs {
     X(1056, DefaultOnlyOnMembers, "'Default' kann nur für 'Property', 'Function' oder 'Sub' angegeben werden")         \
     X(1057, DefaultMustBePublic, "Die 'Default'-Angabe muss auch 'Public' angeben")                                    \
     X(1058, DefaultOnlyOnGet, "Die 'Default'-Angabe kann nur für 'Property Get' gemacht werden")                       \
-    X(1059, NestingTooDeep, "Verschachtelung zu tief")
+    X(1059, NestingTooDeep, "Verschachtelung zu tief")                                                                \
+    X(5017, RegExpSyntax, "Syntaxfehler in regulärem Ausdruck")                                                        \
+    X(5018, RegExpQuantifier, "Unerwarteter Quantifizierer")                                                           \
+    X(5019, RegExpExpectedBracket, "']' in regulärem Ausdruck erwartet")                                               \
+    X(5020, RegExpExpectedParen, "')' in regulärem Ausdruck erwartet")                                                 \
+    X(5021, RegExpInvalidRange, "Ungültiger Bereich in Zeichensatz")                                                   \
+    X(32811, ElementNotFound, "Element nicht gefunden")
 
 enum class Err : int {
 #define VBS_ERROR_ENUM(number, name, text) name = number,
