@@ -311,9 +311,9 @@ Value fnEscape(Context& c, Args a) {
         if ((u < 128 && ch.isLetterOrNumber()) || keep.contains(ch))
             out += ch;
         else if (u < 256)
-            out += QStringLiteral("%%1").arg(u, 2, 16, QLatin1Char('0')).toUpper();
+            out += u'%' + QString::number(u, 16).toUpper().rightJustified(2, u'0');
         else
-            out += QStringLiteral("%u%1").arg(u, 4, 16, QLatin1Char('0')).toUpper().replace(u"%U", u"%u");
+            out += QStringLiteral("%u") + QString::number(u, 16).toUpper().rightJustified(4, u'0');
     }
     return out;
 }
