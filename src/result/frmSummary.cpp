@@ -427,6 +427,8 @@ void frmSummary::ClearDisplay() {
         array->unloadAdded();
         (*array)[0].Visible = false;
     }
+    m_unplaced.clear();
+    m_placedWidth = -1;
     endRow();
     Form_Resize();
 }
@@ -503,47 +505,115 @@ void frmSummary::updateHorizontalRange() {
              qint64(m_ContentWidth) + 512 - m_ScaleWidth, m_ScaleWidth);
 }
 
-// Steps 8 to 14: columns, text boxes, bars and the plugin list at the surface's width. An element whose tag
-// cannot be read keeps its place.
+namespace {
+
+// Steps 8 to 13 for one element. An element whose tag cannot be read keeps its place.
+
+// Step 8: a row label sits in its column, right of its colour key when it has one.
+void placeRowLabel(Element& label, int W, int keyOffset) {
+    if (!label.Visible) return;
+    const TagFields tag(label.Tag);
+    const auto column = Column::fromTag(tag);
+    if (!column) return;
+    const int key = tag.count > 4 ? tag.integer(4).value_or(-1) : -1;
+    label.Left = whole(column->left(W));
+    setWidth(label, column->width(W));
+    if (key >= 0) label.Left += keyOffset;
+}
+
+// Step 9: a value fills its column; being right-aligned, it ends at the column's right edge.
+void placeValue(Element& value, int W) {
+    if (!value.Visible) return;
+    if (const auto column = Column::fromTag(TagFields(value.Tag))) {
+        value.Left = whole(column->left(W));
+        setWidth(value, column->width(W));
+    }
+}
+
+// Step 10: a colour key starts its column and keeps its width.
+void placeKey(Element& key, int W) {
+    if (!key.Visible) return;
+    if (const auto column = Column::fromTag(TagFields(key.Tag))) key.Left = whole(column->left(W));
+}
+
+// Step 11.
+void placeTextBox(Element& box, int W) {
+    setWidth(box, W - TwoMargins);
+}
+
+// Step 12: a bar piece covers its share of the bar, read back from its tag.
+void placeBarPiece(Element& piece, int W) {
+    const TagFields tag(piece.Tag);
+    const auto start = tag.decimal(2);
+    const auto width = tag.decimal(3);
+    if (!start || !width) return;
+    piece.Left = whole(Margin + (W - TwoMargins) * *start / 100);
+    setWidth(piece, (W - TwoMargins) * *width / 100);
+}
+
+// Step 13.
+void placeFrame(Element& frame, int W) {
+    setWidth(frame, W - TwoMargins);
+    frame.Left = Margin;
+}
+
+} // namespace
+
+void frmSummary::place(Element& element, Step step, int W) {
+    switch (step) {
+    case Step::RowLabel:
+        placeRowLabel(element, W, KeyGap + m_shpColors[0].Width);
+        break;
+    case Step::Value:
+        placeValue(element, W);
+        break;
+    case Step::Key:
+        placeKey(element, W);
+        break;
+    case Step::TextBox:
+        placeTextBox(element, W);
+        break;
+    case Step::BarPiece:
+        placeBarPiece(element, W);
+        break;
+    case Step::Frame:
+        placeFrame(element, W);
+        break;
+    case Step::None:
+        break;
+    }
+}
+
+// Takes an element for an add operation and remembers it (and the new spare) for the next layout pass.
+Element& frmSummary::take(toolkit::ControlArray& array, Step step) {
+    Element& element = array.take();
+    if (step != Step::None) {
+        m_unplaced.push_back({&element, step});
+        m_unplaced.push_back({&array[array.Count() - 1], step});
+    }
+    return element;
+}
+
+// Steps 8 to 14: columns, text boxes, bars and the plugin list at the surface's width.
+// Every element depends only on its own tag and the width W, so while W stays the same only the elements taken
+// since the last pass need placing; the others are where a full pass would put them. This keeps a summary that
+// adds thousands of value displays (each ending in a layout pass) linear.
 void frmSummary::layOutElements() {
     const int W = surfaceWidth();
-    const int keyOffset = KeyGap + m_shpColors[0].Width;
+    if (W == m_placedWidth) {
+        for (const Unplaced& u : m_unplaced)
+            place(*u.element, u.step, W);
+    } else {
+        const std::pair<toolkit::ControlArray*, Step> arrays[] = {
+            {&m_lblLabels, Step::RowLabel}, {&m_lblValues, Step::Value},       {&m_shpColors, Step::Key},
+            {&m_txtBoxes, Step::TextBox},   {&m_shpBarPieces, Step::BarPiece}, {&m_shpBoxes, Step::Frame}};
+        for (const auto& [array, step] : arrays)
+            for (const auto& element : *array)
+                place(*element, step, W);
+        m_placedWidth = W;
+    }
+    m_unplaced.clear();
 
-    for (const auto& label : m_lblLabels) {
-        if (!label->Visible) continue;
-        const TagFields tag(label->Tag);
-        const auto column = Column::fromTag(tag);
-        if (!column) continue;
-        const int key = tag.count > 4 ? tag.integer(4).value_or(-1) : -1;
-        label->Left = whole(column->left(W));
-        setWidth(*label, column->width(W));
-        if (key >= 0) label->Left += keyOffset;
-    }
-    for (const auto& value : m_lblValues) {
-        if (!value->Visible) continue;
-        if (const auto column = Column::fromTag(TagFields(value->Tag))) {
-            value->Left = whole(column->left(W));
-            setWidth(*value, column->width(W));
-        }
-    }
-    for (const auto& key : m_shpColors) {
-        if (!key->Visible) continue;
-        if (const auto column = Column::fromTag(TagFields(key->Tag))) key->Left = whole(column->left(W));
-    }
-    for (const auto& box : m_txtBoxes)
-        setWidth(*box, W - TwoMargins);
-    for (const auto& piece : m_shpBarPieces) {
-        const TagFields tag(piece->Tag);
-        const auto start = tag.decimal(2);
-        const auto width = tag.decimal(3);
-        if (!start || !width) continue;
-        piece->Left = whole(Margin + (W - TwoMargins) * *start / 100);
-        setWidth(*piece, (W - TwoMargins) * *width / 100);
-    }
-    for (const auto& frame : m_shpBoxes) {
-        setWidth(*frame, W - TwoMargins);
-        frame->Left = Margin;
-    }
     m_lblPluginsCaption.Left = Margin;
     m_lblPluginsCaption.Top = m_NextTop + TwoMargins;
     m_lblPluginsList.Left = Margin;
@@ -557,7 +627,7 @@ void frmSummary::AddCaption(const QString& Text) {
     m_ColumnIndex = 0;
     endRow();
     const int W = surfaceWidth();
-    Element& caption = m_lblCaptions.take();
+    Element& caption = take(m_lblCaptions, Step::None);
     caption.Visible = true;
     caption.Caption = Text;
     caption.Left = Margin;
@@ -572,7 +642,7 @@ void frmSummary::AddCaption(const QString& Text) {
 void frmSummary::AddTextDisplay(const QString& Text, const QString& Value) {
     endRow();
     const int W = surfaceWidth();
-    Element& label = m_lblLabels.take();
+    Element& label = take(m_lblLabels, Step::RowLabel);
     label.Visible = true;
     label.Caption = Text;
     label.Left = Margin;
@@ -581,7 +651,7 @@ void frmSummary::AddTextDisplay(const QString& Text, const QString& Value) {
     label.Font.Bold = true;
     label.Tag = QStringLiteral("HTML:Label:0:1");
 
-    Element& box = m_txtBoxes.take();
+    Element& box = take(m_txtBoxes, Step::TextBox);
     box.Visible = true;
     box.Caption = Value;
     box.Left = Margin;
@@ -610,7 +680,7 @@ void frmSummary::AddValueDisplay(const QString& Text, const QString& Value, int 
         m_NextTop -= Margin + m_lblValues[0].Height;
     }
 
-    Element& label = m_lblLabels.take();
+    Element& label = take(m_lblLabels, Step::RowLabel);
     label.Visible = true;
     label.Caption = Text;
     label.Top = m_NextTop + Margin;
@@ -618,14 +688,14 @@ void frmSummary::AddValueDisplay(const QString& Text, const QString& Value, int 
     label.Tag = QStringLiteral("HTML:Label:%1:%2:%3").arg(m_ColumnIndex).arg(m_LastRows).arg(Colorbox);
 
     if (Colorbox >= 0) {
-        Element& key = m_shpColors.take();
+        Element& key = take(m_shpColors, Step::Key);
         key.Visible = true;
         key.BackColor = toolkit::colorBits(Colorbox);
         key.Top = m_NextTop + Margin + whole((m_lblLabels[0].Height - m_shpColors[0].Height) / 2.0);
         key.Tag = columnTag("Color", m_ColumnIndex, m_LastRows);
     }
 
-    Element& value = m_lblValues.take();
+    Element& value = take(m_lblValues, Step::Value);
     value.Visible = true;
     value.Caption = Value;
     value.Top = m_NextTop + Margin;
@@ -643,14 +713,14 @@ void frmSummary::AddBar(const QString& xLabels, const QString& xValues, const QS
     const std::vector<BarPiece> pieces = barPieces(labelCount(xLabels), values, colors);
     if (!pieces.empty()) {
         for (const BarPiece& p : pieces) {
-            Element& piece = m_shpBarPieces.take();
+            Element& piece = take(m_shpBarPieces, Step::BarPiece);
             piece.Visible = true;
             piece.Top = m_NextTop + Margin;
             piece.BackColor = toolkit::colorBits(p.color);
             piece.BorderColor = toolkit::colorBits(p.color);
             piece.Tag = QStringLiteral("HTML:BarPiece:%1:%2").arg(percentText(p.start), percentText(p.width));
         }
-        Element& frame = m_shpBoxes.take();
+        Element& frame = take(m_shpBoxes, Step::Frame);
         frame.Visible = true;
         frame.Top = m_NextTop + Margin;
         m_NextTop += Margin + m_shpBarPieces[0].Height;

@@ -113,6 +113,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The layout step that places an element of each array.
+    enum class Step { None, RowLabel, Value, Key, TextBox, BarPiece, Frame };
+    struct Unplaced {
+        toolkit::Element* element;
+        Step step;
+    };
+
+    toolkit::Element& take(toolkit::ControlArray& array, Step step);
+    void place(toolkit::Element& element, Step step, int W);
     void layOutFrame();
     void updateVerticalRange();
     void updateHorizontalRange();
@@ -141,6 +150,8 @@ private:
     int m_LastRows = 0;
     int m_ScaleWidth = DefaultInnerWidth;
     int m_ScaleHeight = DefaultInnerHeight;
+    std::vector<Unplaced> m_unplaced; // taken since the last layout pass
+    int m_placedWidth = -1;           // W of the last full pass; -1 before it
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_inLayout = false;

@@ -258,6 +258,28 @@ TEST_F(ResultWindowTest, CaptionsKeepTheWidthTheyWereGiven) {
     EXPECT_EQ(window->lblCaptions()[0].Left, 128);
 }
 
+TEST_F(ResultWindowTest, LayingOutAfterEachAddEqualsOneFullPass) {
+    for (int i = 0; i < 3; ++i) {
+        window->AddValueDisplay("Name", "Wert", 255, 3);
+        window->AddCaption("Teil");
+        window->AddValueDisplay("Name", "Wert", -1, 2);
+        window->AddValueDisplay("Name", "Wert", 65280, 2);
+        window->AddTextDisplay("Text", "Inhalt");
+        window->AddBar("a|b", "1|2", "255|65280");
+        window->AddValueDisplay("Name", "Wert", 255, 1);
+    }
+    const auto geometry = [this] {
+        std::vector<std::array<int, 4>> result;
+        for (const Element* e : window->Controls())
+            result.push_back({e->Left, e->Top, e->Width, e->Height});
+        return result;
+    };
+    const auto incremental = geometry();
+    window->setInnerSize(InnerWidth + 1500, InnerHeight);
+    window->setInnerSize(InnerWidth, InnerHeight);
+    EXPECT_EQ(geometry(), incremental);
+}
+
 // ---- scroll ranges ----
 
 struct RangeCase {
