@@ -3,6 +3,7 @@
 //   ' expect: <line>             one line of output, in order
 //   ' expect error <number>      the error the script ends with (compile or runtime)
 //   ' expect line <number>       the line that error is reported on
+//   ' locale: <name>             runs it with that number and date format (for example de-DE); en-US otherwise
 #include "EchoHost.h"
 
 #include "script/vbscript/VBScriptEngine.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,7 @@ struct Expectations {
     QStringList lines;
     int error = 0;
     int errorLine = 0;
+    QString locale;
 };
 
 Expectations expectationsOf(const QString& source) {
@@ -44,6 +47,7 @@ Expectations expectationsOf(const QString& source) {
     static const QRegularExpression expectLine(QStringLiteral(R"(^\s*' expect: ?(.*)$)"));
     static const QRegularExpression expectError(QStringLiteral(R"(^\s*' expect error (-?\d+)\s*$)"));
     static const QRegularExpression expectErrorLine(QStringLiteral(R"(^\s*' expect line (\d+)\s*$)"));
+    static const QRegularExpression localeLine(QStringLiteral(R"(^\s*' locale: *(\S+)\s*$)"));
     for (const QString& line : source.split(u'\n')) {
         const QString l = QString(line).remove(u'\r');
         if (auto m = expectLine.match(l); m.hasMatch())
@@ -52,6 +56,8 @@ Expectations expectationsOf(const QString& source) {
             e.error = m2.captured(1).toInt();
         else if (auto m3 = expectErrorLine.match(l); m3.hasMatch())
             e.errorLine = m3.captured(1).toInt();
+        else if (auto m4 = localeLine.match(l); m4.hasMatch())
+            e.locale = m4.captured(1);
     }
     return e;
 }
@@ -63,6 +69,13 @@ TEST_P(ScriptFixture, EchoesWhatItsCommentsExpect) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString source = QString::fromUtf8(file.readAll());
     const Expectations expected = expectationsOf(source);
+
+    // The user's format is the default QLocale; restored after the script so other fixtures keep en-US.
+    struct LocaleScope {
+        QLocale saved;
+        ~LocaleScope() { QLocale::setDefault(saved); }
+    } localeScope;
+    if (!expected.locale.isEmpty()) QLocale::setDefault(QLocale(expected.locale));
 
     EchoHost host;
     auto engine = script::createVBScriptEngine();
