@@ -1,16 +1,17 @@
 #include "Seams.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTime>
 #include <QUrl>
 
 #include <cmath>
+#include <ctime>
 
 namespace toolkit {
 namespace {
@@ -81,6 +82,17 @@ int twipsPerPixel(bool horizontal) {
     return std::max(1, static_cast<int>(std::lround(1440.0 / dpi)));
 }
 
+// The seconds field of the clock time. It is the same in UTC as in local time (zone offsets are whole minutes),
+// so no local-time conversion is needed: that conversion costs microseconds, and the analysis asks once per plugin
+// and line. A coarse clock is precise enough for a field that changes once a second.
+int clockSecondField() {
+#ifdef CLOCK_REALTIME_COARSE
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0) return static_cast<int>(now.tv_sec % 60);
+#endif
+    return static_cast<int>(QDateTime::currentSecsSinceEpoch() % 60);
+}
+
 } // namespace
 
 Seams defaultSeams() {
@@ -99,7 +111,7 @@ Seams defaultSeams() {
         return text;
     };
     s.doEvents = [] { QCoreApplication::processEvents(); };
-    s.clockSecond = [] { return QTime::currentTime().second(); };
+    s.clockSecond = clockSecondField;
     s.twipsPerPixelX = [] { return twipsPerPixel(true); };
     s.twipsPerPixelY = [] { return twipsPerPixel(false); };
     s.programFolder = [] { return QCoreApplication::applicationDirPath(); };
