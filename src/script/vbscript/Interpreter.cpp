@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <cmath>
 #include <new>
 
 namespace vbs {
@@ -90,7 +91,8 @@ private:
 
 // Appends the callee's name to a catalogue message that does not name anything yet.
 void nameInError(ScriptException& e, const QString& name) {
-    if (e.description == errorDescription(e.number)) e.description += QStringLiteral(": '") + name + u'\'';
+    if (e.source.isEmpty() && e.description == errorDescription(e.number))
+        e.description += QStringLiteral(": '") + name + u'\'';
 }
 
 // Storage for a frame's locals: inline for small procedures, so most calls allocate nothing.
@@ -258,6 +260,9 @@ void ClassInstance::lastReferenceGone() noexcept {
 // Interpreter: set-up and the global module
 
 Interpreter::Interpreter() : m_errObject(new ErrObject(*this)) {
+    GlobalEntry& err = global(globalIndex(QStringLiteral("Err")));
+    err.kind = GlobalEntry::Kind::Constant;
+    err.value = Value::object(m_errObject);
 }
 
 Interpreter::~Interpreter() {
@@ -958,18 +963,25 @@ Value BinaryExpr::eval(Interpreter& in) {
         const void* b = r.isNothing() ? nullptr : r.asObject()->identity();
         return Value::boolean(a == b);
     }
-    // the common case first: Integer and Long sums, widening on overflow
-    if (op == BinaryOp::Add && (l.type() == Type::Integer || l.type() == Type::Long) &&
-        (r.type() == Type::Integer || r.type() == Type::Long)) {
-        const std::int64_t sum = std::int64_t(l.wholeNumber()) + r.wholeNumber();
-        if (l.type() == Type::Integer && r.type() == Type::Integer && sum >= -32768 && sum <= 32767)
-            return Value::integer(std::int16_t(sum));
-        if (sum >= INT32_MIN && sum <= INT32_MAX) return Value::longValue(std::int32_t(sum));
-        return Value::dbl(double(sum));
+    // the common cases first: sums of Integer, Long and Double
+    if (op == BinaryOp::Add) {
+        const Type lt = l.type();
+        const Type rt = r.type();
+        if ((lt == Type::Integer || lt == Type::Long) && (rt == Type::Integer || rt == Type::Long)) {
+            const std::int64_t sum = std::int64_t(l.wholeNumber()) + r.wholeNumber();
+            if (lt == Type::Integer && rt == Type::Integer && sum >= -32768 && sum <= 32767)
+                return Value::integer(std::int16_t(sum));
+            if (sum >= INT32_MIN && sum <= INT32_MAX) return Value::longValue(std::int32_t(sum));
+            return Value::dbl(double(sum));
+        }
+        if (lt == Type::Double && (rt == Type::Double || rt == Type::Integer || rt == Type::Long)) {
+            const double sum = l.asDouble() + (rt == Type::Double ? r.asDouble() : double(r.wholeNumber()));
+            if (std::isfinite(sum)) return Value::dbl(sum);
+        }
     }
     if (l.isObjectType()) l = l.defaultValue(in);
     if (r.isObjectType()) r = r.defaultValue(in);
-    return binary(op, l, r, left->kind == Kind::Literal, right->kind == Kind::Literal);
+    return binary(op, l, r);
 }
 
 Value NewExpr::eval(Interpreter& in) {
@@ -1040,23 +1052,20 @@ void SelectStmt::resolve(Resolver& r) {
 
 Flow SelectStmt::exec(Interpreter& in) {
     const Value v = subject->eval(in).defaultValue(in);
-    const bool subjectLiteral = subject->kind == Expr::Kind::Literal;
     for (auto& c : cases) {
         for (auto& t : c.tests) {
             const Value a = t.value->eval(in).defaultValue(in);
-            const bool literal = t.value->kind == Expr::Kind::Literal;
             bool match = false;
             switch (t.kind) {
             case Test::Kind::Equal:
-                match = isTrue(binary(BinaryOp::Eq, v, a, subjectLiteral, literal));
+                match = isTrue(binary(BinaryOp::Eq, v, a));
                 break;
             case Test::Kind::Compare:
-                match = isTrue(binary(t.compareOp, v, a, subjectLiteral, literal));
+                match = isTrue(binary(t.compareOp, v, a));
                 break;
             case Test::Kind::Range: {
                 const Value b = t.upper->eval(in).defaultValue(in);
-                match = isTrue(binary(BinaryOp::Ge, v, a, subjectLiteral, literal)) &&
-                        isTrue(binary(BinaryOp::Le, v, b, subjectLiteral, t.upper->kind == Expr::Kind::Literal));
+                match = isTrue(binary(BinaryOp::Ge, v, a)) && isTrue(binary(BinaryOp::Le, v, b));
                 break;
             }
             }

@@ -13,12 +13,13 @@ namespace vbs {
 #define VBS_KEYWORDS(X)                                                                                                \
     X(And, "and")                                                                                                      \
     X(ByRef, "byref")                                                                                                  \
-    X(ByVal, "byval") X(Call, "call") X(Case, "case") X(Class, "class") X(Const, "const") X(Default, "default")        \
-        X(Dim, "dim") X(Do, "do") X(Each, "each") X(Else, "else") X(ElseIf, "elseif") X(Empty, "empty") X(End, "end")  \
-            X(Eqv, "eqv") X(Erase, "erase") X(Error, "error") X(Exit, "exit") X(Explicit, "explicit")                  \
-                X(False, "false") X(For, "for") X(Function, "function") X(Get, "get") X(GoTo, "goto") X(If, "if")      \
-                    X(Imp, "imp") X(In, "in") X(Is, "is") X(Let, "let") X(Loop, "loop") X(Me, "me") X(Mod, "mod")      \
-                        X(New, "new") X(Next, "next") X(Not, "not") X(Nothing, "nothing") X(Null, "null") X(On, "on")  \
+    X(ByVal, "byval")                                                                                                  \
+    X(Call, "call") X(Case, "case") X(Class, "class") X(Const, "const") X(Default, "default") X(Dim, "dim")            \
+        X(Do, "do") X(Each, "each") X(Else, "else") X(ElseIf, "elseif") X(Empty, "empty") X(End, "end") X(Eqv, "eqv")  \
+            X(Erase, "erase") X(Error, "error") X(Exit, "exit") X(Explicit, "explicit") X(False, "false")              \
+                X(For, "for") X(Function, "function") X(Get, "get") X(GoTo, "goto") X(If, "if") X(Imp, "imp")          \
+                    X(In, "in") X(Is, "is") X(Let, "let") X(Loop, "loop") X(Me, "me") X(Mod, "mod") X(New, "new")      \
+                        X(Next, "next") X(Not, "not") X(Nothing, "nothing") X(Null, "null") X(On, "on")                \
                             X(Option, "option") X(Or, "or") X(Preserve, "preserve") X(Private, "private")              \
                                 X(Property, "property") X(Public, "public") X(Randomize, "randomize")                  \
                                     X(ReDim, "redim") X(Resume, "resume") X(Select, "select") X(Set, "set")            \

@@ -211,7 +211,7 @@ bool isNumericLike(const Value& v) {
 
 } // namespace
 
-std::optional<int> compareValues(const Value& a, const Value& b, bool leftLiteral, bool rightLiteral) {
+std::optional<int> compareValues(const Value& a, const Value& b) {
     if (a.isNull() || b.isNull()) return std::nullopt;
     if (a.isString() && b.isString()) {
         const int c = a.asString().compare(b.asString(), Qt::CaseSensitive);
@@ -219,24 +219,7 @@ std::optional<int> compareValues(const Value& a, const Value& b, bool leftLitera
     }
     if (a.isEmpty() && b.isString()) return b.asString().isEmpty() ? 0 : -1;
     if (b.isEmpty() && a.isString()) return a.asString().isEmpty() ? 0 : 1;
-    if (a.isString() || b.isString()) {
-        // A number meets a string: a literal takes the other side's kind, otherwise the number is the smaller.
-        const bool leftIsString = a.isString();
-        const Value& text = leftIsString ? a : b;
-        const Value& number = leftIsString ? b : a;
-        const bool textLiteral = leftIsString ? leftLiteral : rightLiteral;
-        const bool numberLiteral = leftIsString ? rightLiteral : leftLiteral;
-        int c;
-        if (textLiteral) {
-            c = sign(number.toDouble() - text.toDouble());
-        } else if (numberLiteral) {
-            const int s = number.toString().compare(text.asString(), Qt::CaseSensitive);
-            c = s < 0 ? -1 : s > 0 ? 1 : 0;
-        } else {
-            c = -1;
-        }
-        return leftIsString ? -c : c;
-    }
+    if (a.isString() || b.isString()) return a.isString() ? 1 : -1; // a number is less than any string
     if (!isNumericLike(a) && !a.isEmpty()) raise(Err::TypeMismatch);
     if (!isNumericLike(b) && !b.isEmpty()) raise(Err::TypeMismatch);
     if (a.isWholeNumber() && b.isWholeNumber()) {
@@ -252,7 +235,7 @@ std::optional<int> compareValues(const Value& a, const Value& b, bool leftLitera
     return sign(a.toDouble() - b.toDouble());
 }
 
-Value binary(BinaryOp op, const Value& a, const Value& b, bool leftLiteral, bool rightLiteral) {
+Value binary(BinaryOp op, const Value& a, const Value& b) {
     switch (op) {
     case BinaryOp::Add:
         return add(a, b);
@@ -278,7 +261,7 @@ Value binary(BinaryOp op, const Value& a, const Value& b, bool leftLiteral, bool
     case BinaryOp::Gt:
     case BinaryOp::Le:
     case BinaryOp::Ge: {
-        const auto c = compareValues(a, b, leftLiteral, rightLiteral);
+        const auto c = compareValues(a, b);
         if (!c) return Value::null();
         switch (op) {
         case BinaryOp::Eq:

@@ -31,16 +31,13 @@ enum class BinaryOp : std::uint8_t {
 };
 
 // Evaluates every binary operator except Is (object identity, which the interpreter handles).
-// `leftLiteral` / `rightLiteral` tell comparisons that an operand was written as a literal: VBScript converts a
-// literal to the other operand's kind when a number meets a string.
-[[nodiscard]] Value binary(BinaryOp op, const Value& left, const Value& right, bool leftLiteral = false,
-                           bool rightLiteral = false);
+[[nodiscard]] Value binary(BinaryOp op, const Value& left, const Value& right);
 [[nodiscard]] Value negate(const Value& operand);
 [[nodiscard]] Value logicalNot(const Value& operand);
 
-// Compares two values as `=` and `<` do: -1, 0, 1, or nothing when either side is Null.
-[[nodiscard]] std::optional<int> compareValues(const Value& left, const Value& right, bool leftLiteral = false,
-                                               bool rightLiteral = false);
+// Compares two values as `=` and `<` do: -1, 0, 1, or nothing when either side is Null. Strings compare by
+// character code; a number is less than any string; Empty is 0 beside a number and "" beside a string.
+[[nodiscard]] std::optional<int> compareValues(const Value& left, const Value& right);
 
 // True when the value is True or a nonzero number (conditions of If, While, ...). Null counts as False.
 [[nodiscard]] bool isTrue(const Value& condition);

@@ -550,6 +550,7 @@ ArrayData& mutableArray(Value& value) {
 }
 
 Value applyArguments(Context& context, const Value& value, Args args) {
+    if (args.empty()) return value;
     if (value.isArray()) return value.asArray()->items[value.asArray()->offsetOf(args)];
     if (value.isObjectType()) {
         Object& object = value.toObject();

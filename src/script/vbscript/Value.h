@@ -306,7 +306,7 @@ public:
 ArrayData& mutableArray(Value& value);
 
 // `value(args)`: an array element, or the default member of an object called with the arguments; the value
-// itself when there are no arguments. Type mismatch (13) for anything else given arguments.
+// itself when there are no arguments (also for `a()`). Type mismatch (13) for anything else given arguments.
 Value applyArguments(Context& context, const Value& value, Args args);
 
 // ---------------------------------------------------------------------------------------------------------------

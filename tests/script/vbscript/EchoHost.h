@@ -15,6 +15,25 @@ public:
     Q_INVOKABLE void Echo(const QVariant& a, const QVariant& b, const QVariant& c) {
         lines.append(text(a) + u' ' + text(b) + u' ' + text(c));
     }
+    Q_INVOKABLE void Echo(const QVariant& a, const QVariant& b, const QVariant& c, const QVariant& d) {
+        Echo(a, b, c);
+        lines.last() += u' ' + text(d);
+    }
+    Q_INVOKABLE void Echo(const QVariant& a, const QVariant& b, const QVariant& c, const QVariant& d,
+                          const QVariant& e) {
+        Echo(a, b, c, d);
+        lines.last() += u' ' + text(e);
+    }
+    Q_INVOKABLE void Echo(const QVariant& a, const QVariant& b, const QVariant& c, const QVariant& d, const QVariant& e,
+                          const QVariant& f) {
+        Echo(a, b, c, d, e);
+        lines.last() += u' ' + text(f);
+    }
+    Q_INVOKABLE void Echo(const QVariant& a, const QVariant& b, const QVariant& c, const QVariant& d, const QVariant& e,
+                          const QVariant& f, const QVariant& g) {
+        Echo(a, b, c, d, e, f);
+        lines.last() += u' ' + text(g);
+    }
     QStringList lines;
 
 private:

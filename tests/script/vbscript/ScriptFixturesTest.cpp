@@ -21,6 +21,7 @@ namespace {
 struct Fixture {
     QString name; // area/case
     QString path;
+    friend void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name.toStdString(); }
 };
 
 std::vector<Fixture> discover() {

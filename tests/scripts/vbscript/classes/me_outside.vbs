@@ -1,0 +1,2 @@
+WScript.Echo Me
+' expect error 1037

@@ -1,0 +1,2 @@
+Dim x : Set x = 5
+' expect error 424

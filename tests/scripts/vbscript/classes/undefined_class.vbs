@@ -1,0 +1,2 @@
+Dim x : Set x = New Nowhere
+' expect error 506

@@ -1,0 +1,2 @@
+Dim x x
+' expect error 1025

@@ -1,0 +1,3 @@
+WScript.Echo "not run"
+)
+' expect error 1024

@@ -1,0 +1,2 @@
+Loop
+' expect error 1038

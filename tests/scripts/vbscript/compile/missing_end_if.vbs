@@ -1,0 +1,3 @@
+If True Then
+    WScript.Echo "never"
+' expect error 1014

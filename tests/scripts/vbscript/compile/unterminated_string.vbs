@@ -1,0 +1,2 @@
+WScript.Echo "open
+' expect error 1033

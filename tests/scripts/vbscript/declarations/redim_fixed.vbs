@@ -1,0 +1,3 @@
+Dim a(2)
+ReDim a(5)
+' expect error 10

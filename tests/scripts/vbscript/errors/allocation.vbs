@@ -1,0 +1,3 @@
+Dim a()
+ReDim a(2000000000)
+' expect error 7

@@ -1,0 +1,2 @@
+WScript.Echo CStr(Null)
+' expect error 94

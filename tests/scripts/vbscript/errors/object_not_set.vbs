@@ -1,0 +1,3 @@
+Dim x : Set x = Nothing
+x.Foo
+' expect error 91

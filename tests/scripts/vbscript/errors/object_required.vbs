@@ -1,0 +1,3 @@
+Dim x : x = 5
+x.Foo
+' expect error 424

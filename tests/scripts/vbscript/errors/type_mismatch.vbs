@@ -1,0 +1,2 @@
+Dim x : x = "abc" * 2
+' expect error 13

@@ -1,0 +1,2 @@
+NotThere 1
+' expect error 13

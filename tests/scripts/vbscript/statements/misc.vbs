@@ -1,0 +1,5 @@
+Randomize
+Stop
+Randomize 42
+WScript.Echo "ok"
+' expect: ok
