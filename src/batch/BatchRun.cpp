@@ -1,8 +1,8 @@
 #include "BatchRun.h"
 
 #include "analysis/AnalysisSession.h"
+#include "export/ExportHTML.h"
 #include "result/frmSummary.h"
-#include "shell/PageExport.h"
 #include "toolkit/Seams.h"
 
 #include <QDir>
@@ -138,7 +138,7 @@ int runBatch(const BatchOptions& options, const QString& programFolder, const Ba
     session.ParseFile(QFileInfo(options.logFile).absoluteFilePath());
     if (!window) return ExitLogUnreadable; // the session has said why
 
-    if (const auto problem = writePage(*window, kMainCaption, outputFile)) {
+    if (const auto problem = writeResultsPage(*window, kMainCaption, outputFile)) {
         output.message(*problem);
         return ExitPageNotWritten;
     }

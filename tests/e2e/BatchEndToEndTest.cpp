@@ -173,7 +173,7 @@ TEST(BatchEndToEnd, ShippedPluginsShowTheFiguresOfTheLog) {
         if (item.hasKey) keys.append(item.keyColor);
         if (item.kind != e2e::PageItem::Kind::Bar) continue;
         ++bars;
-        EXPECT_EQ(item.pieceColors, keys) << "bar " << bars;
+        EXPECT_EQ(item.pieceColors.join(u' ').toStdString(), keys.join(u' ').toStdString()) << "bar " << bars;
         EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << "bar " << bars << ": colours repeat";
         EXPECT_EQ(item.frameWidth, 766);
         const std::vector<long long>& counts = expected[i].counts;

@@ -419,7 +419,8 @@ std::vector<PageItem> readPage(const QByteArray& page, QString* error) {
         std::vector<const PageElement*> own;
         for (const PageElement& piece : pieces)
             if (piece.top == frame.top) own.push_back(&piece);
-        std::sort(own.begin(), own.end(), [](auto* a, auto* b) { return a->left < b->left; });
+        // Stable: pieces of width 0 share their left edge with the next piece and keep their order.
+        std::stable_sort(own.begin(), own.end(), [](auto* a, auto* b) { return a->left < b->left; });
         PageItem item;
         item.kind = PageItem::Kind::Bar;
         item.frameWidth = frame.width;
