@@ -16,6 +16,7 @@ extern "C" {
 typedef bool (*JSShouldTerminateCallback)(JSContextRef ctx, void* context);
 void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, double limit, JSShouldTerminateCallback callback,
                                          void* context);
+void JSContextGroupClearExecutionTimeLimit(JSContextGroupRef group);
 }
 
 namespace script::jscript {
@@ -134,12 +135,18 @@ void Engine::installPrelude() {
     JSValueProtect(m_ctx, m_defineAccessor);
 }
 
+// As with the platform's script control, -1 means no time-out. Without one the engine skips its watchdog, whose
+// start costs every call a read of the thread's CPU clock; the memory check goes with it.
 void Engine::setTimeout(int milliseconds) {
-    m_timeoutMs = std::max(1, milliseconds);
+    m_timeoutMs = milliseconds < 0 ? -1 : std::max(1, milliseconds);
     applyTimeLimit();
 }
 
 void Engine::applyTimeLimit() {
+    if (m_timeoutMs < 0) {
+        JSContextGroupClearExecutionTimeLimit(m_group);
+        return;
+    }
     const double interval = std::min(kCheckIntervalSeconds, m_timeoutMs / 1000.0);
     JSContextGroupSetExecutionTimeLimit(m_group, interval, &Engine::shouldTerminate, this);
 }

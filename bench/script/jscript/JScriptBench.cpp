@@ -1,0 +1,82 @@
+// The cost of the calls the analysis makes into the JScript engine for every line of a log.
+#include "script/jscript/JScriptEngine.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class BenchHost : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString LogFile MEMBER LogFile)
+public:
+    QString LogFile = QStringLiteral("chat.log");
+};
+
+std::unique_ptr<script::ScriptControl> engineWith(const char* code) {
+    auto engine = script::createJScriptEngine();
+    engine->AddCode(QString::fromUtf8(code));
+    if (engine->Error().pending()) qFatal("%s", qPrintable(engine->Error().Description));
+    return engine;
+}
+
+const QString kLine = QStringLiteral("[12:34:56] Spieler: Hallo zusammen, wie geht es euch heute?");
+
+// Run(name, line) into a function doing n++: the floor of every line procedure.
+void BM_RunCounter(benchmark::State& state) {
+    auto engine = engineWith("var n = 0; function line(s) { n++; }");
+    const QString name = QStringLiteral("line");
+    for (auto _ : state)
+        engine->Run(name, kLine);
+    benchmark::DoNotOptimize(engine->Eval(QStringLiteral("n")));
+}
+BENCHMARK(BM_RunCounter);
+
+// The same without a time-out (-1): what the engine costs without its watchdog.
+void BM_RunCounterNoTimeout(benchmark::State& state) {
+    auto engine = engineWith("var n = 0; function line(s) { n++; }");
+    engine->setTimeout(-1);
+    const QString name = QStringLiteral("line");
+    for (auto _ : state)
+        engine->Run(name, kLine);
+    benchmark::DoNotOptimize(engine->Eval(QStringLiteral("n")));
+}
+BENCHMARK(BM_RunCounterNoTimeout);
+
+// A typical line procedure: split off the speaker and count it in a Dictionary.
+void BM_RunSpeakerCount(benchmark::State& state) {
+    auto engine = engineWith("var speakers = new ActiveXObject('Scripting.Dictionary');\n"
+                             "function line(s) { var i = s.indexOf(':', 11); if (i < 0) return;\n"
+                             "  var who = s.substring(11, i);\n"
+                             "  if (speakers.Exists(who)) speakers.Item(who, speakers.Item(who) + 1);\n"
+                             "  else speakers.Add(who, 1); }");
+    const QString name = QStringLiteral("line");
+    for (auto _ : state)
+        engine->Run(name, kLine);
+}
+BENCHMARK(BM_RunSpeakerCount);
+
+// A host property read through the global name, as plugins read LogFile.
+void BM_HostPropertyRead(benchmark::State& state) {
+    BenchHost host;
+    auto engine = engineWith("var last; function line(s) { last = LogFile; }");
+    engine->AddObject(QStringLiteral("Plugin"), &host, true);
+    const QString name = QStringLiteral("line");
+    for (auto _ : state)
+        engine->Run(name, kLine);
+}
+BENCHMARK(BM_HostPropertyRead);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+#include "JScriptBench.moc"

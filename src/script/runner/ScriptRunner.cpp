@@ -1,0 +1,83 @@
+#include "ScriptRunner.h"
+
+#include "WScriptHost.h"
+#include "script/jscript/JScriptEngine.h"
+#include "toolkit/Text1252.h"
+
+#ifdef QM_HAVE_VBSCRIPT
+#include "script/vbscript/VBScriptEngine.h"
+#endif
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace runner {
+namespace {
+
+void writeError(const QString& text) {
+    const QByteArray bytes = (text + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+std::unique_ptr<script::ScriptControl> engineFor(bool vbscript) {
+    if (!vbscript) return script::createJScriptEngine();
+#ifdef QM_HAVE_VBSCRIPT
+    return script::createVBScriptEngine();
+#else
+    return nullptr;
+#endif
+}
+
+// The program hands a plugin's text to its engine with the lines joined by CR LF; so does the runner.
+QString scriptText(const QByteArray& bytes) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    return toolkit::decodeText(bytes).split(lineEnd).join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+bool isVBScriptFile(const QString& path) {
+    return path.right(3) == u"vbs";
+}
+
+QString scriptErrorText(const script::ScriptError& error, const QString& file) {
+    return QStringList{error.Source,
+                       QStringLiteral("Bei der Compilierung eines Plugins ist ein Fehler aufgetreten!"),
+                       QString(),
+                       QStringLiteral("Datei: ") + file,
+                       QStringLiteral("Fehlercode: ") + QString::number(error.Number),
+                       QStringLiteral("Zeile: ") + QString::number(error.Line),
+                       QStringLiteral("Zeichen: ") + QString::number(error.Column),
+                       QStringLiteral("Fehler: ") + error.Description}
+        .join(u'\n');
+}
+
+int runScriptFile(const QString& path, const QStringList& arguments) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        writeError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString()));
+        return 1;
+    }
+    const QString text = scriptText(file.readAll());
+    file.close();
+
+    const bool vbscript = isVBScriptFile(path);
+    const std::unique_ptr<script::ScriptControl> engine = engineFor(vbscript);
+    if (!engine) {
+        writeError(QStringLiteral("VBScript ist in diesem Programm nicht verfügbar: %1").arg(path));
+        return 1;
+    }
+    WScriptHost host(vbscript, path, arguments);
+    engine->AddObject(QStringLiteral("WScript"), &host, false);
+    engine->AddCode(text);
+    if (!engine->Error().pending()) return 0;
+    writeError(scriptErrorText(engine->Error(), QFileInfo(path).fileName()));
+    engine->Error().Clear();
+    return 1;
+}
+
+} // namespace runner

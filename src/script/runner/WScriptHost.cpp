@@ -1,0 +1,99 @@
+#include "WScriptHost.h"
+
+#include "script/HostBridge.h"
+#include "toolkit/Numbers.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace runner {
+
+WshArguments::WshArguments(QStringList arguments, QObject* parent)
+    : QObject(parent), m_arguments(std::move(arguments)) {
+}
+
+QString WshArguments::Item(int index) const {
+    if (index < 0 || index >= m_arguments.size())
+        throw script::HostError(QStringLiteral("Index außerhalb des gültigen Bereichs"), 9);
+    return m_arguments[index];
+}
+
+WScriptHost::WScriptHost(bool vbscript, QString scriptPath, QStringList arguments, QObject* parent)
+    : QObject(parent), m_vbscript(vbscript), m_scriptPath(std::move(scriptPath)), m_arguments(std::move(arguments)) {
+}
+
+QString WScriptHost::ScriptName() const {
+    return QFileInfo(m_scriptPath).fileName();
+}
+
+QString WScriptHost::ScriptFullName() const {
+    return QFileInfo(m_scriptPath).absoluteFilePath();
+}
+
+void WScriptHost::Quit(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The script must not run on, and nothing is left to save: leave without unwinding through the engine.
+    std::_Exit(code);
+}
+
+void WScriptHost::Sleep(int milliseconds) {
+    if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+QString WScriptHost::echoText(const QVariant& value, bool vbscript) {
+    if (!value.isValid()) return {};
+    if (script::HostBridge::asObject(value) != nullptr || (value.metaType().flags() & QMetaType::PointerToQObject))
+        throw script::HostError(QStringLiteral("Typen unverträglich: 'Echo'"), 13);
+    switch (value.metaType().id()) {
+    case QMetaType::Nullptr:
+        return vbscript ? QStringLiteral("Null") : QStringLiteral("null");
+    case QMetaType::Bool:
+        if (vbscript) return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return toolkit::numberToText(value.toDouble());
+    case QMetaType::QDateTime:
+        return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
+    case QMetaType::QDate:
+        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        // A JScript array shows as its elements joined by commas; VBScript cannot echo an array.
+        if (vbscript) throw script::HostError(QStringLiteral("Typen unverträglich: 'Echo'"), 13);
+        QStringList parts;
+        for (const QVariant& item : value.toList())
+            parts.append(echoText(item, vbscript));
+        return parts.join(u',');
+    }
+    default:
+        return value.toString();
+    }
+}
+
+void WScriptHost::echo(const QVariantList& values) const {
+    QStringList parts;
+    for (const QVariant& value : values)
+        parts.append(echoText(value, m_vbscript));
+    const QByteArray line = (parts.join(u' ') + u'\n').toUtf8();
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace runner
