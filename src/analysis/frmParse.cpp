@@ -54,7 +54,6 @@ frmParse::frmParse(std::unique_ptr<script::ScriptControl> vbs, std::unique_ptr<s
                                 js ? std::move(js) : analysis::createJScriptControl()) {
     createControls();
     connectControls();
-    statusChanged();
 }
 
 frmParse::~frmParse() = default;

@@ -1,0 +1,1 @@
+// Empty include script: the benchmark loads no plugin from this folder.
