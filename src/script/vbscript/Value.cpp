@@ -408,7 +408,23 @@ QString formatDate(double serial) {
            locale.toString(when.time(), timeFormat());
 }
 
+// Plain whole numbers ("13", "-7") are by far the most common numeric text; they need no locale.
+static std::optional<double> parseSimpleWholeNumber(const QString& text) {
+    const qsizetype n = text.size();
+    if (n == 0 || n > 9) return std::nullopt;
+    const qsizetype first = text[0] == u'-' ? 1 : 0;
+    if (first == n) return std::nullopt;
+    std::int32_t value = 0;
+    for (qsizetype k = first; k < n; ++k) {
+        const char16_t c = text[k].unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return first ? -double(value) : double(value);
+}
+
 std::optional<double> parseNumber(const QString& input) {
+    if (const auto simple = parseSimpleWholeNumber(input)) return simple;
     const QString text = input.trimmed();
     if (text.isEmpty()) return std::nullopt;
     if (text.size() > 2 && text[0] == u'&') {
