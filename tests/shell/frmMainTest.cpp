@@ -1,0 +1,289 @@
+#include "shell/frmMain.h"
+
+#include "settings/INIMod.h"
+#include "settings/frmOptions.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using testsupport::writeText;
+
+namespace {
+
+// A script engine that understands two things: top-level lines "Register <ID> <Name> <SummaryFunc>", and a
+// summary procedure that adds a caption and a value naming the procedure. Enough to drive real analyses.
+class FakeEngine : public script::ScriptControl {
+public:
+    QString Language() const override { return QStringLiteral("Fake"); }
+    void setUseSafeSubset(bool safe) override { m_safe = safe; }
+    bool UseSafeSubset() const override { return m_safe; }
+    void setTimeout(int) override {}
+    int Timeout() const override { return DefaultTimeoutMs; }
+    void AddObject(const QString&, QObject* object, bool) override { m_plugin = qobject_cast<Plugin*>(object); }
+    void AddCode(const QString& code) override {
+        for (const QString& line : code.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            const QStringList words = line.split(QLatin1Char(' '));
+            if (words.size() == 4 && words[0] == QLatin1String("Register"))
+                m_plugin->Register(words[1], words[2], {}, {}, words[3], false);
+        }
+    }
+    QVariant Run(const QString& name, const QVariantList&) override {
+        m_plugin->AddCaption(name);
+        m_plugin->AddTextValue(QStringLiteral("Zeilen"), QStringLiteral("3"), 0x0080FF, 1);
+        return {};
+    }
+    void Run(const QString&, const QString&) override {}
+    QVariant Eval(const QString&) override { return {}; }
+    script::ScriptError& Error() override { return m_error; }
+    void setUi(script::ScriptUi) override {}
+
+private:
+    QPointer<Plugin> m_plugin;
+    script::ScriptError m_error;
+    bool m_safe = true;
+};
+
+// Runs `action` once the dialog is on screen (inside its modal loop).
+void whenShown(QDialog& dialog, std::function<void()> action) {
+    auto* timer = new QTimer(&dialog);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, &dialog, [timer, &dialog, action = std::move(action)] {
+        if (!dialog.isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start();
+}
+
+class FrmMainTest : public ::testing::Test {
+protected:
+    testsupport::ProgramFolder folder;
+    std::unique_ptr<frmMain> window;
+    QString log = folder.file("Chat.log");
+
+    FrmMainTest() {
+        writeText(folder.file("plugins/include.vbs"), "");
+        writeText(folder.file("plugins/include.js"), "");
+        writeText(folder.file("plugins/words.vbs"), "Register words Wörter Summary\r\n");
+        writeText(folder.file("plugins/other.js"), "Register other Andere Summary\r\n");
+        writeText(folder.file("setup.ini"), "[plugins]\r\nwords=1\r\nother=0\r\n");
+        writeText(log, "eins\r\nzwei\r\ndrei\r\n");
+        window = std::make_unique<frmMain>([](QWidget* owner) {
+            return new frmParse(std::make_unique<FakeEngine>(), std::make_unique<FakeEngine>(), owner);
+        });
+    }
+    ~FrmMainTest() override { window.reset(); }
+
+    bool enabled(const char* name) {
+        QAction* entry = window->menuEntry(QLatin1String(name));
+        EXPECT_NE(entry, nullptr) << name;
+        return entry && entry->isEnabled();
+    }
+    void startCancelled() {
+        whenShown(window->analysisDialog(), [this] { window->analysisDialog().cmdCancel_Click(); });
+        window->Form_Load();
+    }
+    // One analysis through the dialog, as "&Neu..." opens it.
+    void analyse(const QString& file) {
+        frmParse& dialog = window->analysisDialog();
+        whenShown(dialog, [&dialog, file] {
+            dialog.txtFile->setText(file);
+            dialog.cmdParse_Click();
+        });
+        window->menuEntry("mnuFileNew")->trigger();
+    }
+    std::vector<frmSummary*> resultWindows() {
+        std::vector<frmSummary*> windows;
+        for (QMdiSubWindow* sub : window->mdiArea().subWindowList())
+            windows.push_back(qobject_cast<frmSummary*>(sub));
+        return windows;
+    }
+    QStringList windowMenuTexts() {
+        window->updateWindowMenu();
+        QStringList texts;
+        for (const QAction* item : window->windowMenu().actions())
+            texts.append(item->text());
+        return texts;
+    }
+};
+
+struct MenuCase {
+    const char* name;
+    const char* caption;
+    QKeySequence key;
+    bool enabledAtStart;
+};
+
+TEST_F(FrmMainTest, EveryMenuEntryHasItsCaptionKeyAndStartState) {
+    const MenuCase cases[] = {
+        {"mnuFile", "&Datei", {}, true},
+        {"mnuFileNew", "&Neu...", QKeySequence("Ctrl+N"), true},
+        {"mnuFileOpen", "Ö&ffnen", QKeySequence("Ctrl+O"), false},
+        {"mnuFileSave", "&Speichern...", QKeySequence("Ctrl+S"), false},
+        {"mnuFileSeparator1", "", {}, true},
+        {"mnuFileSaveExport", "Exportieren", {}, false},
+        {"mnuFileSaveText", "&Textdokument", QKeySequence("Ctrl+T"), false},
+        {"mnuFileSaveHTML", "&HTML", QKeySequence("Ctrl+H"), true},
+        {"mnuFileSeparator2", "", {}, true},
+        {"mnuFileClose", "B&eenden", {}, true},
+        {"mnuExtras", "E&xtras", {}, true},
+        {"mnuExtrasSettings", "&Einstellungen...", QKeySequence("F2"), true},
+        {"mnuWindows", "&Fenster", {}, false},
+        {"mnuHelp", "&?", {}, true},
+        {"mnuHelpHelp", "&Liesmich", QKeySequence("F1"), true},
+        {"mnuHelpSeparator", "", {}, true},
+        {"mnuHelpAbout", "Inf&o", {}, true},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QAction* entry = window->menuEntry(QLatin1String(c.name));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(entry->isSeparator(), *c.caption == '\0');
+        EXPECT_EQ(entry->shortcut(), c.key);
+        EXPECT_EQ(entry->isEnabled(), c.enabledAtStart);
+    }
+    EXPECT_EQ(window->windowTitle(), "Quillmeter");
+    EXPECT_EQ(window->WindowCount(), 0);
+    EXPECT_EQ(window->CurrentDocument(), nullptr);
+}
+
+TEST_F(FrmMainTest, MenusFollowStartUpAnalysesAndClosing) {
+    startCancelled();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->analysisDialog().isLoaded());
+    EXPECT_FALSE(window->analysisDialog().isVisible());
+    EXPECT_FALSE(enabled("mnuFileSaveExport"));
+    EXPECT_FALSE(enabled("mnuWindows"));
+    EXPECT_EQ(window->WindowCount(), 0);
+
+    analyse(log);
+    EXPECT_EQ(window->WindowCount(), 1);
+    EXPECT_TRUE(enabled("mnuFileSaveExport"));
+    EXPECT_TRUE(enabled("mnuWindows"));
+    analyse(log);
+    ASSERT_EQ(window->WindowCount(), 2);
+    EXPECT_FALSE(window->analysisDialog().isVisible());
+
+    const std::vector<frmSummary*> windows = resultWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    for (const frmSummary* result : windows)
+        EXPECT_EQ(result->caption(), log);
+    EXPECT_TRUE(windows[1]->isMaximized()); // the newest is active and fills the frame
+    EXPECT_EQ(windowMenuTexts(), QStringList({"&1 " + log, "&2 " + log}));
+
+    windows[0]->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->WindowCount(), 1);
+    EXPECT_TRUE(enabled("mnuFileSaveExport"));
+    EXPECT_TRUE(enabled("mnuWindows"));
+    EXPECT_EQ(windowMenuTexts().size(), 1);
+
+    windows[1]->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->WindowCount(), 0);
+    EXPECT_FALSE(enabled("mnuFileSaveExport"));
+    EXPECT_FALSE(enabled("mnuWindows"));
+    EXPECT_EQ(window->CurrentDocument(), nullptr);
+}
+
+TEST_F(FrmMainTest, CurrentDocumentFollowsActivation) {
+    startCancelled();
+    analyse(log);
+    analyse(log);
+    const std::vector<frmSummary*> windows = resultWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(window->CurrentDocument(), windows[1]); // the newest window is the active one
+
+    window->mdiArea().setActiveSubWindow(windows[0]);
+    EXPECT_EQ(window->CurrentDocument(), windows[0]);
+    EXPECT_EQ(windowMenuTexts().size(), 2);
+    EXPECT_TRUE(window->windowMenu().actions().at(0)->isChecked());
+
+    // Choosing the other window from the list activates it.
+    window->windowMenu().actions().at(1)->trigger();
+    EXPECT_EQ(window->CurrentDocument(), windows[1]);
+    EXPECT_EQ(window->mdiArea().activeSubWindow(), windows[1]);
+
+    windows[1]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(window->CurrentDocument(), windows[1]);
+}
+
+TEST_F(FrmMainTest, ClosingTheMainWindowClosesEveryResultWindow) {
+    startCancelled();
+    analyse(log);
+    analyse(log);
+    ASSERT_EQ(window->WindowCount(), 2);
+    window->menuEntry("mnuFileClose")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->WindowCount(), 0);
+    EXPECT_TRUE(window->mdiArea().subWindowList().isEmpty());
+}
+
+TEST_F(FrmMainTest, IncludeFailureEndsTheProgram) {
+    QFile::remove(folder.file("plugins/include.js"));
+    bool terminated = false;
+    window->analysisDialog().terminate = [&terminated] { terminated = true; };
+    window->Form_Load(); // no modal loop: the load fails before the dialog shows
+    EXPECT_TRUE(terminated);
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(folder.messages().size(), 1u);
+    EXPECT_EQ(folder.messages()[0].text, "Include-Script konnte nicht geladen werden!");
+}
+
+TEST_F(FrmMainTest, SettingsDialogListsTheRegistryAndSwitchesIt) {
+    startCancelled();
+    auto options = window->createOptionsDialog();
+    PluginListModel& list = options->pluginList();
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.rows()[0].Name, "Wörter"); // VBScript files load first
+    EXPECT_EQ(list.rows()[0].file, "words.vbs");
+    EXPECT_TRUE(list.rows()[0].Active);
+    EXPECT_FALSE(list.rows()[1].Active);
+
+    list.setData(list.index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    list.setData(list.index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    options->cmdApply_Click();
+    const auto& entries = window->analysisDialog().objPlugin->PluginFunctions()->entries();
+    EXPECT_FALSE(entries[0]->Active);
+    EXPECT_TRUE(entries[1]->Active);
+    EXPECT_EQ(GetProfileValue("plugins", "other", "", folder.file("setup.ini"), 256), "1");
+}
+
+TEST_F(FrmMainTest, ReadMeOpensWithTheDesktopOrSaysWhyNot) {
+    QStringList opened;
+    bool canOpen = false;
+    toolkit::seams().openDocument = [&](const QString& path) {
+        opened.append(path);
+        return canOpen;
+    };
+    const QString readMe = QDir::toNativeSeparators(folder.file("liesmich.rtf"));
+
+    window->menuEntry("mnuHelpHelp")->trigger(); // missing file
+    ASSERT_EQ(folder.messages().size(), 1u);
+    EXPECT_TRUE(folder.messages()[0].text.contains(readMe));
+    EXPECT_TRUE(opened.isEmpty());
+
+    writeText(folder.file("liesmich.rtf"), "{\\rtf1 Hallo}");
+    window->menuEntry("mnuHelpHelp")->trigger(); // nothing can open it
+    ASSERT_EQ(folder.messages().size(), 2u);
+    EXPECT_TRUE(folder.messages()[1].text.contains(readMe));
+
+    canOpen = true;
+    window->menuEntry("mnuHelpHelp")->trigger();
+    EXPECT_EQ(folder.messages().size(), 2u);
+    EXPECT_EQ(opened, QStringList({folder.file("liesmich.rtf"), folder.file("liesmich.rtf")}));
+}
+
+} // namespace
