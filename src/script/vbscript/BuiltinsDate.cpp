@@ -166,7 +166,9 @@ Value fnWeekdayName(Context& c, Args a) {
     if (n < 1 || n > 7) raise(Err::InvalidCall);
     const int sundayBased = (n - 1 + firstDay - 1) % 7 + 1; // 1 = Sunday
     const int qtDay = sundayBased == 1 ? 7 : sundayBased - 1;
-    return QLocale().dayName(qtDay, shortName ? QLocale::ShortFormat : QLocale::LongFormat);
+    QString name = QLocale().dayName(qtDay, shortName ? QLocale::ShortFormat : QLocale::LongFormat);
+    if (name.endsWith(u'.')) name.chop(1); // Windows abbreviates without a dot ("Mo", not "Mo.")
+    return name;
 }
 
 // MonthName(month[, abbreviate]): the month's name in the user's language.
@@ -175,7 +177,16 @@ Value fnMonthName(Context& c, Args a) {
     const std::int32_t n = arg::longValue(c, a, 0);
     const bool shortName = arg::boolean(c, a, 1, false);
     if (n < 1 || n > 12) raise(Err::InvalidCall);
-    return QLocale().monthName(n, shortName ? QLocale::ShortFormat : QLocale::LongFormat);
+    const QLocale locale;
+    if (shortName && locale.language() == QLocale::German) {
+        // The German abbreviations of the Windows format, three letters each ("Mrz", not "März").
+        static const char* const german[] = {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun",
+                                             "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+        return QString::fromLatin1(german[n - 1]);
+    }
+    QString name = locale.monthName(n, shortName ? QLocale::ShortFormat : QLocale::LongFormat);
+    if (name.endsWith(u'.')) name.chop(1);
+    return name;
 }
 
 enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour, Minute, Second };

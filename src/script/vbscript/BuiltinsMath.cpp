@@ -224,8 +224,8 @@ NumberLayout layoutArgs(Context& c, Args a, std::size_t first, bool parenthesesB
     NumberLayout layout;
     if (arg::given(a, first)) {
         const std::int32_t digits = arg::longValue(c, a, first);
-        if (digits < -1 || digits > 255) raise(Err::InvalidCall);
-        if (digits >= 0) layout.digits = digits;
+        if (digits > 255) raise(Err::InvalidCall);
+        if (digits >= 0) layout.digits = digits; // -1 (and any negative count) means the user's default
     }
     layout.leadingZero = tristate(c, a, first + 1, true);
     layout.parentheses = tristate(c, a, first + 2, parenthesesByDefault);

@@ -222,15 +222,15 @@ Value fnInStrRev(Context& c, Args a) {
     auto find = textOrNull(c, a, 1);
     if (!text || !find) return Value::null();
     if (start == -1) start = std::int32_t(text->size());
-    if (start > text->size()) return Value::longValue(0);
     if (find->isEmpty()) return Value::longValue(start);
+    if (start > text->size()) return Value::longValue(0);
     const qsizetype from = start - find->size();
     if (from < 0) return Value::longValue(0);
     return Value::longValue(std::int32_t(text->lastIndexOf(*find, from, cs) + 1));
 }
 
 // Replace(expression, find, replaceWith[, start[, count[, compare]]]): the text from start on with up to count
-// (-1: every) occurrences of find replaced.
+// (-1: every) occurrences of find replaced. Null in any of the three texts is an invalid use.
 Value fnReplace(Context& c, Args a) {
     const std::int32_t start = arg::given(a, 3) ? countArg(c, a, 3, 1) : 1;
     const std::int32_t count = arg::given(a, 4) ? countArg(c, a, 4, -1) : -1;
@@ -238,7 +238,7 @@ Value fnReplace(Context& c, Args a) {
     auto text = textOrNull(c, a, 0);
     auto find = textOrNull(c, a, 1);
     auto with = textOrNull(c, a, 2);
-    if (!text || !find || !with) return Value::null();
+    if (!text || !find || !with) raise(Err::InvalidUseOfNull);
     if (start > text->size()) return QString();
     const QString rest = start == 1 ? *text : text->mid(start - 1);
     if (find->isEmpty() || count == 0) return rest;

@@ -83,7 +83,7 @@ public:
     }
     [[nodiscard]] int defaultMemberId() const override { return 0; }
     Value invoke(Context& context, int id, Args args) override {
-        if (id >= 0 && id <= 3 && !args.empty()) raise(Err::WrongArgumentCount);
+        if (id >= 0 && id <= 2 && !args.empty()) raise(Err::WrongArgumentCount);
         switch (id) {
         case 0:
             return m_value;
@@ -92,7 +92,11 @@ public:
         case 2:
             return Value::longValue(std::int32_t(m_value.size()));
         case 3:
-            return Value::object(Ref<Object>(new SubMatches(m_groups)));
+        {
+            // m.SubMatches(i) reaches the collection's default member with the arguments.
+            const Value list = Value::object(Ref<Object>(new SubMatches(m_groups)));
+            return args.empty() ? list : applyArguments(context, list, args);
+        }
         default:
             return Object::invoke(context, id, args);
         }
