@@ -121,7 +121,9 @@ void Engine::installPrelude() {
                                                             {"isCollection", NativeHelper::IsCollection},
                                                             {"count", NativeHelper::Count},
                                                             {"item", NativeHelper::Item},
-                                                            {"createObject", NativeHelper::CreateObject}};
+                                                            {"createObject", NativeHelper::CreateObject},
+                                                            {"errorNumber", NativeHelper::ErrorNumber},
+                                                            {"errorText", NativeHelper::ErrorText}};
     for (const auto& [name, helper] : helpers) {
         JSObjectRef function = JSObjectMake(m_ctx, m_classes.native, new NativeData{this, helper});
         JSObjectSetProperty(m_ctx, native, JsString(name).get(), function, kJSPropertyAttributeReadOnly, nullptr);

@@ -24,7 +24,8 @@ bool isBuiltinName(const QString& name) {
         QStringLiteral("__proto__"),        QStringLiteral("__defineGetter__"), QStringLiteral("__defineSetter__"),
         QStringLiteral("__lookupGetter__"), QStringLiteral("__lookupSetter__"),
     };
-    return names.contains(name);
+    // Well-known symbols reach the callbacks under their descriptions ("Symbol.toPrimitive").
+    return names.contains(name) || name.startsWith(u"Symbol.");
 }
 
 void throwError(JSContextRef ctx, JSValueRef* exception, int number, const QString& description) {
@@ -194,6 +195,14 @@ JSValueRef nativeCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_
     }
     case NativeHelper::CreateObject:
         return createObject(engine, ctx, toQString(ctx, first), exception);
+    case NativeHelper::ErrorNumber:
+    case NativeHelper::ErrorText: {
+        // (name, message) of one of the engine's own errors
+        const QString message = argumentCount > 1 ? toQString(ctx, arguments[1]) : QString();
+        const auto [number, text] = nativeErrorInfo(toQString(ctx, first), message);
+        if (data->helper == NativeHelper::ErrorText) return makeString(ctx, text);
+        return JSValueMakeNumber(ctx, static_cast<int>(0x800A0000u | static_cast<unsigned>(number)));
+    }
     }
     return JSValueMakeUndefined(ctx);
 }

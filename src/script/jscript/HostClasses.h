@@ -24,7 +24,7 @@ struct HostMethodData {
     QString name;
 };
 
-enum class NativeHelper { IsHost, IsCollection, Count, Item, CreateObject };
+enum class NativeHelper { IsHost, IsCollection, Count, Item, CreateObject, ErrorNumber, ErrorText };
 
 struct NativeData {
     Engine* engine;

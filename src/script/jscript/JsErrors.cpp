@@ -94,6 +94,16 @@ JSValueRef makeErrorValue(JSContextRef ctx, int number, const QString& descripti
     return error;
 }
 
+std::pair<int, QString> nativeErrorInfo(const QString& name, const QString& message) {
+    static const QStringList nativeKinds = {QStringLiteral("SyntaxError"), QStringLiteral("ReferenceError"),
+                                            QStringLiteral("RangeError"),  QStringLiteral("TypeError"),
+                                            QStringLiteral("URIError"),    QStringLiteral("EvalError")};
+    if (!nativeKinds.contains(name)) // an Error the script made itself: its message is the text
+        return {errorNumber(Err::Uncaught), message.isEmpty() ? errorText(Err::Uncaught) : message};
+    const Classified classified = classify(name, message);
+    return {errorNumber(classified.kind), errorText(classified.kind, classified.argument)};
+}
+
 void describeException(JSContextRef ctx, JSValueRef exception, ScriptError& error) {
     error.Source = kRuntimeSource;
     error.Line = 0;
@@ -108,28 +118,19 @@ void describeException(JSContextRef ctx, JSValueRef exception, ScriptError& erro
     fillPosition(ctx, object, error);
     const int number = numberProperty(ctx, object, "number");
     if (number != 0) {
+        if (toQString(ctx, getProperty(ctx, object, "name")) == u"SyntaxError") error.Source = kCompileSource;
         const JSValueRef description = getProperty(ctx, object, "description");
         error.Number = plainNumber(number);
         error.Description =
             toQString(ctx, JSValueIsUndefined(ctx, description) ? getProperty(ctx, object, "message") : description);
         return;
     }
+    // JavaScriptCore's own errors (their `number` and `description` come from Error.prototype, see the prelude).
     const QString name = toQString(ctx, getProperty(ctx, object, "name"));
-    const QString message = toQString(ctx, getProperty(ctx, object, "message"));
-    static const QStringList nativeKinds = {QStringLiteral("SyntaxError"), QStringLiteral("ReferenceError"),
-                                            QStringLiteral("RangeError"),  QStringLiteral("TypeError"),
-                                            QStringLiteral("URIError"),    QStringLiteral("EvalError")};
-    if (!nativeKinds.contains(name)) {
-        // An Error the script threw itself: its message is the description.
-        error.Number = errorNumber(Err::Uncaught);
-        error.Description = message.isEmpty() ? errorText(Err::Uncaught) : message;
-        return;
-    }
-    const Classified classified = classify(name, message);
-    if (classified.kind == Err::SyntaxError || classified.kind == Err::UnterminatedString)
-        error.Source = kCompileSource;
-    error.Number = errorNumber(classified.kind);
-    error.Description = errorText(classified.kind, classified.argument);
+    const auto [nativeNumber, description] = nativeErrorInfo(name, toQString(ctx, getProperty(ctx, object, "message")));
+    if (name == u"SyntaxError") error.Source = kCompileSource;
+    error.Number = nativeNumber;
+    error.Description = description;
 }
 
 } // namespace script::jscript

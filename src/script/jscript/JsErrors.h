@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace script::jscript {
 
 // Every error the engine reports: symbolic name, JScript number, German text ("%1" takes a name where given).
@@ -51,6 +53,9 @@ inline const QString kRuntimeSource = QStringLiteral("JScript-Laufzeitfehler");
 // An Error object as JScript's own errors look to a script: `number` is the HRESULT (0x800A0000 + number) and
 // `description` the text, so `catch (e)` code written for JScript works.
 [[nodiscard]] JSValueRef makeErrorValue(JSContextRef ctx, int number, const QString& description);
+
+// JScript's number and text for one of JavaScriptCore's own errors, from its name and message.
+[[nodiscard]] std::pair<int, QString> nativeErrorInfo(const QString& name, const QString& message);
 
 // Fills `error` from an exception value that reached the top of a script call.
 void describeException(JSContextRef ctx, JSValueRef exception, ScriptError& error);

@@ -193,14 +193,16 @@ define(global, 'ScriptEngineMajorVersion', function () { return 5; });
 define(global, 'ScriptEngineMinorVersion', function () { return 8; });
 define(global, 'ScriptEngineBuildVersion', function () { return 0; });
 
-// JScript's Error objects also answer to `description`.
-if (!Object.prototype.hasOwnProperty.call(Error.prototype, 'description')) {
-    Object.defineProperty(Error.prototype, 'description', {
-        get: function () { return this.message; },
-        set: function (text) { Object.defineProperty(this, 'description', { value: text, writable: true, configurable: true }); },
+// Errors also answer to JScript's `number` (an HRESULT) and `description` (German), unless set on the error itself.
+function ownOrDefault(name, fallback) {
+    Object.defineProperty(Error.prototype, name, {
+        get: function () { return fallback(this); },
+        set: function (value) { Object.defineProperty(this, name, { value: value, writable: true, configurable: true }); },
         configurable: true
     });
 }
+ownOrDefault('number', function (error) { return native.errorNumber(String(error.name), String(error.message)); });
+ownOrDefault('description', function (error) { return native.errorText(String(error.name), String(error.message)); });
 }))JS";
 }
 

@@ -127,6 +127,9 @@ TEST_F(JScriptEngineTest, ScriptsCatchHostErrorsWithJScriptNumbers) {
     add(QStringLiteral("var got; try { Plugin.Fail('nein'); } catch (e) { got = (e.number & 0xFFFF) + ':' + "
                        "e.description; }"));
     EXPECT_EQ(engine->Eval(QStringLiteral("got")).toString(), QStringLiteral("13:nein"));
+    // The engine's own errors answer in the same terms.
+    add(QStringLiteral("try { fehlt(); } catch (e) { got = (e.number & 0xFFFF) + ':' + e.description; }"));
+    EXPECT_EQ(engine->Eval(QStringLiteral("got")).toString(), QStringLiteral("5009:'fehlt' ist undefiniert"));
 }
 
 TEST_F(JScriptEngineTest, RunReportsUnknownAndNonFunctionNames) {
