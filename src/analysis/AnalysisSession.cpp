@@ -114,6 +114,7 @@ bool AnalysisSession::LoadPlugins() {
 }
 
 bool AnalysisSession::LoadScript(const QString& fileName) {
+    if (!objPlugin) objPlugin = std::make_unique<Plugin>();
     objPlugin->CurFile = fileName;
     LineReader reader;
     if (!reader.open(QDir(pluginsFolder()).filePath(fileName))) return false;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,21 @@ int twipsToPixelsY(int twips) {
 void place(QWidget* widget, const char* name, int left, int top, int width, int height) {
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
+}
+
+// Shrinks a word-wrapped label's font until its whole text fits the label's design size, so that no word of it is
+// cut off whatever font the platform supplies.
+void fitFontToLabel(QLabel* label) {
+    constexpr int kSmallestPixelSize = 6;
+    QFont font = label->font();
+    for (int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+         pixels >= kSmallestPixelSize; --pixels) {
+        font.setPixelSize(pixels);
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label->width(), QWIDGETSIZE_MAX),
+                                                             Qt::TextWordWrap, label->text());
+        if (needed.height() <= label->height()) break;
+    }
+    label->setFont(font);
 }
 
 // The open-file dialog's flags: 4096 the file must exist, 4 no read-only check box. Qt's dialog asks for an
@@ -62,6 +78,10 @@ void frmParse::createControls() {
     setObjectName(QStringLiteral("frmParse"));
     setWindowTitle(QStringLiteral("Auswertung durchführen..."));
     setFixedSize(twipsToPixelsX(6855), twipsToPixelsY(1935));
+    // The design's layout is made for an 8-point dialog font (11 pixels at 96 dpi).
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(twipsToPixelsY(165));
+    setFont(dialogFont);
     setModal(true);
 
     Label1 = new QLabel(QStringLiteral("Auszuwertende Chat.log-Datei."), this);
@@ -91,11 +111,8 @@ void frmParse::createControls() {
                         this);
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Two lines of the long hint fit the design height only in a small font.
-    QFont hintFont = Label2->font();
-    hintFont.setPixelSize(std::max(8, twipsToPixelsY(375) / 2 - 2));
-    Label2->setFont(hintFont);
     place(Label2, "Label2", 120, 720, 5175, 375);
+    fitFontToLabel(Label2);
 
     Label3 = new QLabel(QStringLiteral("Status:"), this);
     place(Label3, "Label3", 120, 1320, 855, 255);

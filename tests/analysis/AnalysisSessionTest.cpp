@@ -159,22 +159,30 @@ TEST_P(IncludeFailures, EndTheProgramAfterTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, IncludeFailures,
                          ::testing::Values(IncludeFailure{"js_missing", "", nullptr, 0},
+                                           IncludeFailure{"vbs_compile_error", "If Then", "", 1},
                                            IncludeFailure{"both_missing", nullptr, nullptr, 0},
                                            IncludeFailure{"js_compile_error", "", "function (", 1},
                                            IncludeFailure{"js_runtime_error", "", "undefinedThing();", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalysisSessionTest, APluginWithAnErrorKeepsWhatItRegisteredAndLoadingGoesOn) {
+    writePlugin("a.vbs", "Register \"va\", \"VA\", \"\", \"\", \"\", False\r\n");
+    // A compile error: nothing of the file runs.
+    writePlugin("b.vbs", "Register \"vb\", \"VB\", \"\", \"\", \"\", False\r\nIf Then\r\n");
+    writePlugin("c.vbs", "Register \"vc\", \"VC\", \"\", \"\", \"\", False\r\n");
     writePlugin("a.js", "Register('a', 'A', '', '', '', false);");
+    // A runtime error after the registration: the registration stays.
     writePlugin("b.js", "Register('b', 'B', '', '', '', false);\r\nnoSuchFunction();\r\n");
     writePlugin("c.js", "Register('c', 'C', '', '', '', false);");
 
     const auto session = load();
 
     EXPECT_TRUE(loaded);
-    EXPECT_EQ(registered(*session), (QStringList{"A@a.js", "B@b.js", "C@c.js"}));
-    ASSERT_EQ(folder.messages().size(), 1u);
-    const toolkit::MessageRequest& message = folder.messages().front();
+    EXPECT_EQ(registered(*session), (QStringList{"VA@a.vbs", "VC@c.vbs", "A@a.js", "B@b.js", "C@c.js"}));
+    ASSERT_EQ(folder.messages().size(), 2u) << messageTexts().join("\n").toStdString();
+    EXPECT_TRUE(folder.messages()[0].text.contains(QStringLiteral("\r\nDatei: b.vbs\r\n")));
+    EXPECT_TRUE(folder.messages()[0].text.contains(QStringLiteral("\r\nZeile: 2\r\n")));
+    const toolkit::MessageRequest& message = folder.messages()[1];
     const QStringList lines = message.text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 7) << message.text.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("Bei der Compilierung eines Plugins ist ein Fehler aufgetreten!"));
