@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QVariantList>
 
+#include <exception>
 #include <new>
 
 namespace script::jscript {
@@ -44,6 +45,11 @@ template <typename Access> auto guarded(JSContextRef ctx, JSValueRef* exception,
         throwError(ctx, exception, error.number(), error.description());
     } catch (const std::bad_alloc&) {
         throwError(ctx, exception, Err::OutOfMemory);
+    } catch (const std::exception& error) {
+        // Nothing may unwind through the engine's own frames.
+        throwError(ctx, exception, errorNumber(Err::InvalidArgument), QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        throwError(ctx, exception, Err::InvalidArgument);
     }
     return decltype(access()){};
 }
@@ -90,9 +96,8 @@ bool hostSet(JSContextRef ctx, JSObjectRef object, JSStringRef propertyName, JSV
         throwError(ctx, exception, Err::ObjectRequired);
         return true;
     }
-    const QVariant converted = data->engine->fromJs(ctx, value);
     guarded(ctx, exception, [&] {
-        HostBridge::set(target, name, converted);
+        HostBridge::set(target, name, data->engine->fromJs(ctx, value));
         return true;
     });
     return true;
@@ -114,8 +119,8 @@ JSValueRef hostCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_t 
         throwError(ctx, exception, Err::ObjectRequired);
         return JSValueMakeUndefined(ctx);
     }
-    const QVariantList args = argumentList(*data->engine, ctx, argumentCount, arguments);
     const JSValueRef result = guarded(ctx, exception, [&]() -> JSValueRef {
+        const QVariantList args = argumentList(*data->engine, ctx, argumentCount, arguments);
         if (HostBridge::findMember(target, QStringLiteral("Item")) != HostBridge::MemberKind::Method)
             throw HostError(errorText(Err::FunctionExpected), errorNumber(Err::FunctionExpected));
         return data->engine->toJs(ctx, HostBridge::call(target, QStringLiteral("Item"), args));
@@ -140,9 +145,10 @@ JSValueRef methodCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_
         throwError(ctx, exception, Err::ObjectRequired);
         return JSValueMakeUndefined(ctx);
     }
-    const QVariantList args = argumentList(*data->engine, ctx, argumentCount, arguments);
-    const JSValueRef result =
-        guarded(ctx, exception, [&] { return data->engine->toJs(ctx, HostBridge::call(target, data->name, args)); });
+    const JSValueRef result = guarded(ctx, exception, [&] {
+        const QVariantList args = argumentList(*data->engine, ctx, argumentCount, arguments);
+        return data->engine->toJs(ctx, HostBridge::call(target, data->name, args));
+    });
     return result ? result : JSValueMakeUndefined(ctx);
 }
 
