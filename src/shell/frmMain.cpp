@@ -1,9 +1,9 @@
 #include "frmMain.h"
 
 #include "analysis/frmParse.h"
+#include "export/ExportHTML.h"
 #include "result/frmSummary.h"
 #include "settings/frmOptions.h"
-#include "shell/PageExport.h"
 #include "toolkit/Seams.h"
 
 #include <QCloseEvent>
@@ -219,7 +219,8 @@ void frmMain::updateWindowMenu() {
 void frmMain::mnuFileSaveHTML_Click() {
     if (!m_CurrentDocument) return;
     const QString file = toolkit::ProgramFile(QStringLiteral("results.html"));
-    if (const std::optional<QString> failure = writePage(*m_CurrentDocument, windowTitle(), file)) showError(*failure);
+    if (const std::optional<QString> failure = writeResultsPage(*m_CurrentDocument, MainCaption, file))
+        showError(*failure);
 }
 
 void frmMain::mnuFileClose_Click() {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -36,7 +37,7 @@ public:
         }
     }
     QVariant Run(const QString& name, const QVariantList&) override {
-        m_plugin->AddCaption(name);
+        m_plugin->AddCaption(name + QLatin1Char(' ') + QFileInfo(m_plugin->LogFile).fileName());
         m_plugin->AddTextValue(QStringLiteral("Zeilen"), QStringLiteral("3"), 0x0080FF, 1);
         return {};
     }
@@ -259,6 +260,45 @@ TEST_F(FrmMainTest, SettingsDialogListsTheRegistryAndSwitchesIt) {
     EXPECT_FALSE(entries[0]->Active);
     EXPECT_TRUE(entries[1]->Active);
     EXPECT_EQ(GetProfileValue("plugins", "other", "", folder.file("setup.ini"), 256), "1");
+}
+
+TEST_F(FrmMainTest, ExportWritesTheActiveWindow) {
+    const QString other = folder.file("Anderes.log");
+    writeText(other, "vier\r\n");
+    startCancelled();
+    analyse(log);
+    analyse(other);
+    const std::vector<frmSummary*> windows = resultWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    const QString page = folder.file("results.html");
+
+    struct Case {
+        int active;
+        const char* expected;
+        const char* notExpected;
+    };
+    for (const Case& c :
+         {Case{1, "Summary Anderes.log", "Summary Chat.log"}, Case{0, "Summary Chat.log", "Summary Anderes.log"}}) {
+        window->mdiArea().setActiveSubWindow(windows[static_cast<size_t>(c.active)]);
+        QAction* html = window->menuEntry("mnuFileSaveHTML");
+        ASSERT_TRUE(html->isEnabled() && window->menuEntry("mnuFileSaveExport")->isEnabled());
+        html->trigger();
+        const QByteArray written = testsupport::readFile(page);
+        EXPECT_TRUE(written.contains(c.expected)) << c.expected;
+        EXPECT_FALSE(written.contains(c.notExpected)) << c.notExpected;
+        EXPECT_TRUE(written.contains("<title>Auswertungsergebnis - &quot;Quillmeter&quot;</title>"));
+    }
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+TEST_F(FrmMainTest, FailedExportNamesTheFile) {
+    startCancelled();
+    analyse(log);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("results.html")); // a folder in the way: the page cannot be written
+    window->menuEntry("mnuFileSaveHTML")->trigger();
+    ASSERT_EQ(folder.messages().size(), 1u);
+    EXPECT_TRUE(folder.messages()[0].text.contains("results.html")) << folder.messages()[0].text.toStdString();
+    EXPECT_EQ(folder.messages()[0].icon, toolkit::MessageIcon::Error);
 }
 
 TEST_F(FrmMainTest, ReadMeOpensWithTheDesktopOrSaysWhyNot) {
