@@ -62,6 +62,13 @@ public:
     }
     [[nodiscard]] int memberId(const QString& lowerName) const override { return hostNames().intern(lowerName); }
     [[nodiscard]] const void* memberTableKey() const override { return &hostNames(); }
+    // A collection's Item is its default member, as for the platform's collections: `col(2)`.
+    [[nodiscard]] int defaultMemberId() const override {
+        if (m_object &&
+            script::HostBridge::findMember(m_object, QStringLiteral("Item")) != script::HostBridge::MemberKind::None)
+            return hostNames().intern(QStringLiteral("item"));
+        return NoMember;
+    }
     [[nodiscard]] QObject* hostObject() const override { return m_object; }
     [[nodiscard]] const void* identity() const override { return m_object.data(); }
 

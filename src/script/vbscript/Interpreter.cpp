@@ -134,6 +134,29 @@ private:
     Frame* m_saved;
 };
 
+// The arguments of a call as values, in a small buffer.
+class ArgValues {
+public:
+    ArgValues(Interpreter& in, ArgList& args) {
+        const std::size_t count = args.items.size();
+        if (count > Inline) m_heap.resize(count);
+        m_values = count > Inline ? m_heap.data() : m_inline;
+        for (std::size_t i = 0; i < count; ++i) {
+            Expr* a = args.items[i].get();
+            m_values[i] = a ? a->eval(in) : Value::missing();
+        }
+        m_count = count;
+    }
+    [[nodiscard]] Args span() const { return {m_values, m_count}; }
+
+private:
+    static constexpr std::size_t Inline = 4;
+    Value m_inline[Inline];
+    std::vector<Value> m_heap;
+    Value* m_values;
+    std::size_t m_count;
+};
+
 } // namespace
 
 // ===============================================================================================================
@@ -390,10 +413,10 @@ void Interpreter::runUnit(Unit& unit) {
 void Interpreter::addCode(const QString& code) {
     EntryGuard entry(*this);
     auto unit = parseProgram(code);
-    install(*unit);
-    resolveUnit(*unit);
     Unit& kept = *unit;
     m_units.push_back(std::move(unit)); // procedures and classes live as long as the module
+    install(kept);
+    resolveUnit(kept);
     runUnit(kept);
 }
 
@@ -415,11 +438,11 @@ Value Interpreter::evaluate(const QString& expression) {
 void Interpreter::execute(const QString& code, bool) {
     try {
         auto unit = parseProgram(code);
-        install(*unit);
-        resolveUnit(*unit);
         Unit& kept = *unit;
-        const bool keep = !kept.procedures.empty() || !kept.classes.empty();
-        if (keep) m_units.push_back(std::move(unit));
+        if (!kept.procedures.empty() || !kept.classes.empty())
+            m_units.push_back(std::move(unit)); // the module keeps what it declares
+        install(kept);
+        resolveUnit(kept);
         runUnit(kept);
     } catch (ScriptException& e) {
         e.line = 0;
@@ -629,10 +652,15 @@ Value Interpreter::callBuiltin(const BuiltinFunction& function, ArgList& args) {
 
 Value Interpreter::callHostMember(GlobalEntry& entry, ArgList& args) {
     if (!entry.host) raise(Err::ObjectRequired, entry.name);
-    QVariantList list;
-    for (auto& a : args.items)
-        list.append(a ? toVariant(a->eval(*this)) : QVariant());
+    ArgValues values(*this, args);
     try {
+        // A property given arguments is read, and the arguments index what it returned.
+        if (!args.items.empty() &&
+            script::HostBridge::findMember(entry.host, entry.name) == script::HostBridge::MemberKind::Property)
+            return applyArguments(*this, fromVariant(script::HostBridge::get(entry.host, entry.name)), values.span());
+        QVariantList list;
+        for (const Value& v : values.span())
+            list.append(toVariant(v.isMissing() ? Value() : v));
         return fromVariant(script::HostBridge::call(entry.host, entry.name, list));
     } catch (const script::HostError& e) {
         throw ScriptException(e.number(), e.description());
@@ -704,29 +732,6 @@ void NameExpr::resolve(Resolver& r) {
 }
 
 namespace {
-
-// The arguments of a call as values, in a small buffer.
-class ArgValues {
-public:
-    ArgValues(Interpreter& in, ArgList& args) {
-        const std::size_t count = args.items.size();
-        if (count > Inline) m_heap.resize(count);
-        m_values = count > Inline ? m_heap.data() : m_inline;
-        for (std::size_t i = 0; i < count; ++i) {
-            Expr* a = args.items[i].get();
-            m_values[i] = a ? a->eval(in) : Value::missing();
-        }
-        m_count = count;
-    }
-    [[nodiscard]] Args span() const { return {m_values, m_count}; }
-
-private:
-    static constexpr std::size_t Inline = 4;
-    Value m_inline[Inline];
-    std::vector<Value> m_heap;
-    Value* m_values;
-    std::size_t m_count;
-};
 
 Value indexed(Interpreter& in, const Value& base, ArgList& args) {
     if (!args.present) return base;

@@ -75,12 +75,13 @@ TEST_F(VBScriptEngineTest, HostMembersAreGlobalNamesAndTheScriptsOwnDeclarations
 }
 
 TEST_F(VBScriptEngineTest, ForEachRunsOverHostCollectionsAndReturnedObjectsAreLateBound) {
-    engine->AddCode(QStringLiteral("Dim e, s\r\n"
-                                   "For Each e In Plugin.PluginFunctions : s = s & e.Name : Next\r\n"
-                                   "WScript.Echo s, PluginFunctions.Count, PluginFunctions.Item(2).name\r\n"
-                                   "WScript.Echo PluginFunctions.Item(1) Is PluginFunctions.Item(1)"));
+    engine->AddCode(QStringLiteral(
+        "Dim e, s\r\n"
+        "For Each e In Plugin.PluginFunctions : s = s & e.Name : Next\r\n"
+        "WScript.Echo s, PluginFunctions.Count, PluginFunctions.Item(2).name, PluginFunctions(3).Name\r\n"
+        "WScript.Echo PluginFunctions.Item(1) Is PluginFunctions.Item(1)"));
     expectNoError();
-    EXPECT_EQ(echo.lines, QStringList({QStringLiteral("abc 3 b"), QStringLiteral("-1")}));
+    EXPECT_EQ(echo.lines, QStringList({QStringLiteral("abc 3 b c"), QStringLiteral("-1")}));
 }
 
 TEST_F(VBScriptEngineTest, RunCallsAGlobalProcedureWithAStringAndKeepsState) {
@@ -118,6 +119,14 @@ TEST_F(VBScriptEngineTest, ErrorsCarryAllFiveFieldsAndClearResetsThem) {
     // nothing of a text that does not compile is kept
     engine->Run(QStringLiteral("Ok"), QStringLiteral(""));
     EXPECT_EQ(e.Number, 35);
+}
+
+TEST_F(VBScriptEngineTest, ATextThatFailsToResolveLeavesNoDanglingProcedure) {
+    engine->AddCode(QStringLiteral("Sub Half\r\nEnd Sub\r\nWScript.Echo Me"));
+    EXPECT_EQ(engine->Error().Number, 1037);
+    engine->Error().Clear();
+    (void)engine->Run(QStringLiteral("Half"));
+    expectNoError();
 }
 
 TEST_F(VBScriptEngineTest, AHostErrorBecomesARuntimeErrorThatOnErrorCanCatch) {
