@@ -7,6 +7,7 @@
 #include "toolkit/Seams.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStringList>
@@ -338,6 +339,7 @@ frmSummary::frmSummary(QWidget* parent)
     m_widgets = std::make_unique<toolkit::ElementWidgets>(m_surface);
     setWidget(m_client);
     m_client->installEventFilter(this);
+    m_surface->installEventFilter(this);
 
     // The vertical bar relays the window out on every change, dragging included; the horizontal one only
     // records its position (it has no handler of its own).
@@ -369,6 +371,11 @@ void frmSummary::showEvent(QShowEvent* event) {
 bool frmSummary::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_client && event->type() == QEvent::Resize)
         setInnerSize(m_client->width() * toolkit::TwipsPerPixelX(), m_client->height() * toolkit::TwipsPerPixelY());
+    // The mouse wheel over the surface scrolls the window, as the vertical bar does.
+    if (watched == m_surface && event->type() == QEvent::Wheel && m_vertical->isEnabled()) {
+        QCoreApplication::sendEvent(m_vertical, event);
+        return true;
+    }
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
