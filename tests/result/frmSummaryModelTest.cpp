@@ -388,6 +388,9 @@ TEST_F(ResultWindowTest, ClearDisplayEmptiesTheWindowAndHidesEveryTemplate) {
     frmSummary fresh;
     int loaded = 0;
     QObject::connect(&fresh, &frmSummary::Loaded, [&loaded] { ++loaded; });
+    // Without a display the window has its documented inner size.
+    EXPECT_EQ(fresh.ScaleWidth(), frmSummary::DefaultInnerWidth);
+    EXPECT_EQ(fresh.ScaleHeight(), frmSummary::DefaultInnerHeight);
     // The bar-piece template is the one the design leaves visible.
     EXPECT_TRUE(fresh.shpBarPieces()[0].Visible);
     fresh.AddCaption("Vorher");
