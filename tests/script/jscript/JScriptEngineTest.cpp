@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"throw 'x';", 5022, false, "Ausnahme ausgelöst und nicht abgefangen", 0},
         ErrorCase{"throw new Error('kaputt');", 5022, false, "kaputt", 1},
         ErrorCase{"function f(n) { return f(n + 1) + 1; } f(0);", 28, false, "Nicht genügend Stapelspeicher", 1},
+        ErrorCase{"function g(n) { return Plugin.Twice(n) + g(n + 1); } g(0);", 28, false,
+                  "Nicht genügend Stapelspeicher", 1},
         ErrorCase{"var s = 'x'; while (true) s += s;", 7, false, "Nicht genügend Speicher", 1},
         ErrorCase{"new Array(-1);", 5029, false, "Die Arraylänge muss eine endliche positive Ganzzahl sein", 1},
         ErrorCase{"try { null.x; } catch (e) { throw e; }", 5007, false, "Objekt erwartet", 1}));
