@@ -35,12 +35,47 @@ QChar ansiChar(int code) {
 namespace {
 using namespace lib;
 
-// The text of argument i, or nothing when it is Null (the caller then returns Null).
-std::optional<QString> textOrNull(Context& c, Args a, std::size_t i) {
-    Value v = arg::value(c, a, i);
-    if (v.isNull()) return std::nullopt;
-    if (v.isString()) return std::move(v.asStringMut());
-    return v.toString();
+// The text of argument i, or nothing when it is Null (the caller then returns Null). A string argument is read in
+// place, without a copy: these functions run once per log line in most plugins.
+class TextArg {
+public:
+    TextArg(Context& c, Args a, std::size_t i) {
+        if (i < a.size() && a[i].isString()) {
+            m_text = &a[i].asString();
+            return;
+        }
+        const Value v = arg::value(c, a, i);
+        if (v.isNull()) return;
+        m_holder = v.toString();
+        m_text = &m_holder;
+    }
+    TextArg(const TextArg&) = delete;
+    TextArg& operator=(const TextArg&) = delete;
+    explicit operator bool() const { return m_text != nullptr; }
+    const QString& operator*() const { return *m_text; }
+    const QString* operator->() const { return m_text; }
+
+private:
+    const QString* m_text = nullptr;
+    QString m_holder;
+};
+
+// Position of `needle` in `text` at or after `from`, -1 when absent. Binary comparison scans for the first
+// character and compares the rest, which beats the general search on the short lines of chat logs.
+qsizetype findText(const QString& text, const QString& needle, qsizetype from, Qt::CaseSensitivity cs) {
+    if (cs == Qt::CaseInsensitive || needle.size() > 32) return text.indexOf(needle, from, cs);
+    const qsizetype n = needle.size();
+    if (from < 0 || from + n > text.size()) return -1;
+    const char16_t* begin = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* last = begin + (text.size() - n) + 1;
+    const char16_t* rest = reinterpret_cast<const char16_t*>(needle.utf16()) + 1;
+    const char16_t first = needle.front().unicode();
+    for (const char16_t* p = begin + from; p < last; ++p) {
+        p = std::find(p, last, first);
+        if (p == last) break;
+        if (std::equal(rest, rest + (n - 1), p + 1)) return p - begin;
+    }
+    return -1;
 }
 
 // The first character of a non-empty string argument: Null 94, "" 5.
@@ -87,28 +122,53 @@ Value fnChrB(Context& c, Args a) {
     return QString(QChar(char16_t(code)));
 }
 
+// The text with every character mapped one to one (as VBScript maps case); shares the original when nothing
+// changes, and handles ASCII without the Unicode tables.
+template <bool Lower> QString mappedCase(const QString& text) {
+    const qsizetype n = text.size();
+    const QChar* in = text.constData();
+    qsizetype k = 0;
+    auto mapped = [](QChar ch) -> QChar {
+        const char16_t u = ch.unicode();
+        if (u < 128) {
+            if (Lower) return (u >= 'A' && u <= 'Z') ? QChar(char16_t(u + 32)) : ch;
+            return (u >= 'a' && u <= 'z') ? QChar(char16_t(u - 32)) : ch;
+        }
+        return Lower ? ch.toLower() : ch.toUpper();
+    };
+    while (k < n && mapped(in[k]) == in[k])
+        ++k;
+    if (k == n) return text;
+    QString out(n, Qt::Uninitialized);
+    QChar* o = out.data();
+    std::copy(in, in + k, o);
+    for (; k < n; ++k)
+        o[k] = mapped(in[k]);
+    return out;
+}
+
 // LCase/UCase(string): the text in lower or upper case; Null stays Null.
 Value fnLCase(Context& c, Args a) {
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     if (!text) return Value::null();
-    return text->toLower();
+    return mappedCase<true>(*text);
 }
 Value fnUCase(Context& c, Args a) {
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     if (!text) return Value::null();
-    return text->toUpper();
+    return mappedCase<false>(*text);
 }
 
 // Left/Right(string, length): the first or last characters; Null text gives Null.
 Value fnLeft(Context& c, Args a) {
     const std::int32_t n = countArg(c, a, 1, 0);
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     if (!text) return Value::null();
     return n >= text->size() ? *text : text->left(n);
 }
 Value fnRight(Context& c, Args a) {
     const std::int32_t n = countArg(c, a, 1, 0);
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     if (!text) return Value::null();
     return n >= text->size() ? *text : text->right(n);
 }
@@ -117,7 +177,7 @@ Value fnRight(Context& c, Args a) {
 Value fnMid(Context& c, Args a) {
     const std::int32_t start = countArg(c, a, 1, 1);
     const std::int32_t length = arg::given(a, 2) ? countArg(c, a, 2, 0) : -1;
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     if (!text) return Value::null();
     if (start > text->size()) return QString();
     if (start == 1 && (length < 0 || length >= text->size())) return *text;
@@ -126,7 +186,7 @@ Value fnMid(Context& c, Args a) {
 
 // LenB(string): the length in bytes, two per character.
 Value fnLenB(Context& c, Args a) {
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     if (!text) return Value::null();
     return Value::longValue(std::int32_t(text->size() * 2));
 }
@@ -134,20 +194,20 @@ Value fnLenB(Context& c, Args a) {
 // LeftB/RightB/MidB: the byte variants, counting two bytes per character (an odd count is rounded down).
 Value fnLeftB(Context& c, Args a) {
     const std::int32_t n = countArg(c, a, 1, 0);
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     if (!text) return Value::null();
     return text->left(n / 2);
 }
 Value fnRightB(Context& c, Args a) {
     const std::int32_t n = countArg(c, a, 1, 0);
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     if (!text) return Value::null();
     return text->right(n / 2);
 }
 Value fnMidB(Context& c, Args a) {
     const std::int32_t start = countArg(c, a, 1, 1);
     const std::int32_t length = arg::given(a, 2) ? countArg(c, a, 2, 0) : -1;
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     if (!text) return Value::null();
     return text->mid((start - 1) / 2, length < 0 ? -1 : length / 2);
 }
@@ -165,15 +225,15 @@ QString trimmedBlanks(const QString& text, bool left, bool right) {
     return first == 0 && last == text.size() ? text : text.mid(first, last - first);
 }
 Value fnLTrim(Context& c, Args a) {
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     return text ? Value(trimmedBlanks(*text, true, false)) : Value::null();
 }
 Value fnRTrim(Context& c, Args a) {
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     return text ? Value(trimmedBlanks(*text, false, true)) : Value::null();
 }
 Value fnTrim(Context& c, Args a) {
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     return text ? Value(trimmedBlanks(*text, true, true)) : Value::null();
 }
 
@@ -185,12 +245,12 @@ Value fnInStr(Context& c, Args a) {
     std::int32_t start = 1;
     if (hasStart) start = countArg(c, a, 0, 1);
     const Qt::CaseSensitivity cs = compareMode(c, a, 3);
-    auto text = textOrNull(c, a, s1);
-    auto find = textOrNull(c, a, s1 + 1);
+    const TextArg text(c, a, s1);
+    const TextArg find(c, a, s1 + 1);
     if (!text || !find) return Value::null();
     if (start > text->size()) return Value::longValue(0);
     if (find->isEmpty()) return Value::longValue(start);
-    return Value::longValue(std::int32_t(text->indexOf(*find, start - 1, cs) + 1));
+    return Value::longValue(std::int32_t(findText(*text, *find, start - 1, cs) + 1));
 }
 
 // InStrB: as InStr, with byte positions (two per character).
@@ -200,8 +260,8 @@ Value fnInStrB(Context& c, Args a) {
     std::int32_t start = 1;
     if (hasStart) start = countArg(c, a, 0, 1);
     const Qt::CaseSensitivity cs = compareMode(c, a, 3);
-    auto text = textOrNull(c, a, s1);
-    auto find = textOrNull(c, a, s1 + 1);
+    const TextArg text(c, a, s1);
+    const TextArg find(c, a, s1 + 1);
     if (!text || !find) return Value::null();
     if (start > text->size() * 2) return Value::longValue(0);
     if (find->isEmpty()) return Value::longValue(start);
@@ -218,8 +278,8 @@ Value fnInStrRev(Context& c, Args a) {
         if (start == 0) raise(Err::InvalidCall);
     }
     const Qt::CaseSensitivity cs = compareMode(c, a, 3);
-    auto text = textOrNull(c, a, 0);
-    auto find = textOrNull(c, a, 1);
+    const TextArg text(c, a, 0);
+    const TextArg find(c, a, 1);
     if (!text || !find) return Value::null();
     if (start == -1) start = std::int32_t(text->size());
     if (find->isEmpty()) return Value::longValue(start);
@@ -235,19 +295,21 @@ Value fnReplace(Context& c, Args a) {
     const std::int32_t start = arg::given(a, 3) ? countArg(c, a, 3, 1) : 1;
     const std::int32_t count = arg::given(a, 4) ? countArg(c, a, 4, -1) : -1;
     const Qt::CaseSensitivity cs = compareMode(c, a, 5);
-    auto text = textOrNull(c, a, 0);
-    auto find = textOrNull(c, a, 1);
-    auto with = textOrNull(c, a, 2);
+    const TextArg text(c, a, 0);
+    const TextArg find(c, a, 1);
+    const TextArg with(c, a, 2);
     if (!text || !find || !with) raise(Err::InvalidUseOfNull);
     if (start > text->size()) return QString();
     const QString rest = start == 1 ? *text : text->mid(start - 1);
     if (find->isEmpty() || count == 0) return rest;
-    if (count < 0) return QString(rest).replace(*find, *with, cs);
+    const qsizetype firstAt = findText(rest, *find, 0, cs);
+    if (firstAt < 0) return rest;
+    if (count < 0 && cs == Qt::CaseInsensitive) return QString(rest).replace(*find, *with, cs);
     QString out;
     out.reserve(rest.size());
     qsizetype from = 0;
-    for (int done = 0; done < count; ++done) {
-        const qsizetype at = rest.indexOf(*find, from, cs);
+    for (std::int64_t done = 0; count < 0 || done < count; ++done) {
+        const qsizetype at = done == 0 ? firstAt : findText(rest, *find, from, cs);
         if (at < 0) break;
         out += QStringView(rest).mid(from, at - from);
         out += *with;
@@ -284,8 +346,8 @@ Value fnString(Context& c, Args a) {
 // StrComp(string1, string2[, compare]): -1, 0 or 1; Null when either is Null.
 Value fnStrComp(Context& c, Args a) {
     const Qt::CaseSensitivity cs = compareMode(c, a, 2);
-    auto left = textOrNull(c, a, 0);
-    auto right = textOrNull(c, a, 1);
+    const TextArg left(c, a, 0);
+    const TextArg right(c, a, 1);
     if (!left || !right) return Value::null();
     const int result = left->compare(*right, cs);
     return Value::integer(std::int16_t(result < 0 ? -1 : result > 0 ? 1 : 0));
@@ -301,7 +363,7 @@ Value fnStrReverse(Context& c, Args a) {
 
 // Escape(string): %XX for characters below 256 and %uXXXX above, except letters, digits and @*_+-./
 Value fnEscape(Context& c, Args a) {
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     if (!text) return Value::null();
     static const QString keep = QStringLiteral("@*_+-./");
     QString out;
@@ -320,7 +382,7 @@ Value fnEscape(Context& c, Args a) {
 
 // Unescape(string): undoes Escape; a '%' not followed by a valid code stays as it is.
 Value fnUnescape(Context& c, Args a) {
-    auto text = textOrNull(c, a, 0);
+    const TextArg text(c, a, 0);
     if (!text) return Value::null();
     QString out;
     out.reserve(text->size());
