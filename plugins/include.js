@@ -21,73 +21,28 @@
 var chatTime = "", chatChannel = "", chatSpeaker = "", chatText = "";
 var chatLastLine = null, chatLastHasSpeaker = false;
 
-function isClockText(s) {
-    // "HH:MM" or "HH:MM:SS", digits only around the colons.
-    var n = s.length;
-    if (n !== 5 && n !== 8) return false;
-    if (s.charAt(2) !== ":" || (n === 8 && s.charAt(5) !== ":")) return false;
-    for (var i = 0; i < n; i++) {
-        if (i === 2 || i === 5) continue;
-        var c = s.charCodeAt(i);
-        if (c < 48 || c > 57) return false;
-    }
-    return true;
-}
+// One regular expression does the work; it always matches. Its groups:
+//   1 time in brackets "[12:34:56] " or "[12:34] " (the blank after it is optional), or
+//   2 time without brackets "12:34:56 " or "12:34 ";
+//   3 channel "[Gilde] ";
+//   4, 5 speaker and text of "<Name> Text", or
+//   6, 7 speaker and text of "Name: Text" (a name without blanks that does not start with "<"), or
+//   8 the text of a line without a speaker.
+var chatPattern = new RegExp(
+    "^(?:\\[([0-9][0-9]:[0-9][0-9](?::[0-9][0-9])?)\\] ?|([0-9][0-9]:[0-9][0-9](?::[0-9][0-9])?) )?" +
+    "(?:\\[([^\\]]+)\\] ?)?" +
+    "(?:<([^>]+)> ?([\\s\\S]*)|([^ <][^ ]*?): ([\\s\\S]*)|([\\s\\S]*))$");
 
 function parseChatLine(line) {
     if (line === chatLastLine) return chatLastHasSpeaker;
-    var rest = line, close;
-    chatTime = "";
-    chatChannel = "";
-    chatSpeaker = "";
-
-    // Time stamp: "[12:34:56]" or "[12:34]", or the same without brackets followed by a blank.
-    if (rest.charAt(0) === "[") {
-        close = rest.indexOf("]");
-        if (close > 0 && isClockText(rest.substring(1, close))) {
-            chatTime = rest.substring(1, close);
-            rest = skipOneBlank(rest, close + 1);
-        }
-    } else if (rest.charAt(8) === " " && isClockText(rest.substring(0, 8))) {
-        chatTime = rest.substring(0, 8);
-        rest = rest.substring(9);
-    } else if (rest.charAt(5) === " " && isClockText(rest.substring(0, 5))) {
-        chatTime = rest.substring(0, 5);
-        rest = rest.substring(6);
-    }
-
-    // Channel: "[Gilde]".
-    if (rest.charAt(0) === "[") {
-        close = rest.indexOf("]");
-        if (close > 1) {
-            chatChannel = rest.substring(1, close);
-            rest = skipOneBlank(rest, close + 1);
-        }
-    }
-
-    // Speaker: "<Name> Text" or "Name: Text".
-    chatText = rest;
-    if (rest.charAt(0) === "<") {
-        close = rest.indexOf(">");
-        if (close > 1) {
-            chatSpeaker = rest.substring(1, close);
-            chatText = skipOneBlank(rest, close + 1);
-        }
-    } else {
-        close = rest.indexOf(": ");
-        if (close > 0 && rest.lastIndexOf(" ", close - 1) < 0) {
-            chatSpeaker = rest.substring(0, close);
-            chatText = rest.substring(close + 2);
-        }
-    }
-
+    var parts = chatPattern.exec(line);
+    chatTime = parts[1] || parts[2] || "";
+    chatChannel = parts[3] || "";
+    chatSpeaker = parts[4] || parts[6] || "";
+    chatText = parts[5] !== undefined ? parts[5] : parts[7] !== undefined ? parts[7] : parts[8];
     chatLastLine = line;
     chatLastHasSpeaker = chatSpeaker !== "";
     return chatLastHasSpeaker;
-}
-
-function skipOneBlank(s, from) {
-    return s.charAt(from) === " " ? s.substring(from + 1) : s.substring(from);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -23,6 +23,19 @@ Dim ChatLastLine, ChatLastHasSpeaker, ChatHaveLast
 ChatTime = "" : ChatChannel = "" : ChatSpeaker = "" : ChatText = ""
 ChatHaveLast = False
 
+' One regular expression does the work; it always matches. Its groups:
+'   1 time in brackets "[12:34:56] " or "[12:34] " (the blank after it is optional), or
+'   2 time without brackets "12:34:56 " or "12:34 ";
+'   3 channel "[Gilde] ";
+'   4, 5 speaker and text of "<Name> Text", or
+'   6, 7 speaker and text of "Name: Text" (a name without blanks that does not start with "<"), or
+'   8 the text of a line without a speaker.
+Dim ChatPattern
+Set ChatPattern = New RegExp
+ChatPattern.Pattern = "^(?:\[([0-9][0-9]:[0-9][0-9](?::[0-9][0-9])?)\] ?|([0-9][0-9]:[0-9][0-9](?::[0-9][0-9])?) )?" & _
+                      "(?:\[([^\]]+)\] ?)?" & _
+                      "(?:<([^>]+)> ?([\s\S]*)|([^ <][^ ]*?): ([\s\S]*)|([\s\S]*))$"
+
 Function ParseChatLine(Line)
     If ChatHaveLast Then
         If Line = ChatLastLine Then
@@ -30,91 +43,17 @@ Function ParseChatLine(Line)
             Exit Function
         End If
     End If
-
-    Dim Rest, Pos
-    Rest = Line
-    ChatTime = "" : ChatChannel = "" : ChatSpeaker = ""
-
-    ' Time stamp: "[12:34:56]" or "[12:34]", or the same without brackets followed by a blank.
-    If Left(Rest, 1) = "[" Then
-        Pos = InStr(Rest, "]")
-        If Pos > 1 Then
-            If IsClockText(Mid(Rest, 2, Pos - 2)) Then
-                ChatTime = Mid(Rest, 2, Pos - 2)
-                Rest = SkipOneBlank(Rest, Pos + 1)
-            End If
-        End If
-    ElseIf Mid(Rest, 9, 1) = " " And IsClockText(Left(Rest, 8)) Then
-        ChatTime = Left(Rest, 8)
-        Rest = Mid(Rest, 10)
-    ElseIf Mid(Rest, 6, 1) = " " And IsClockText(Left(Rest, 5)) Then
-        ChatTime = Left(Rest, 5)
-        Rest = Mid(Rest, 7)
-    End If
-
-    ' Channel: "[Gilde]".
-    If Left(Rest, 1) = "[" Then
-        Pos = InStr(Rest, "]")
-        If Pos > 2 Then
-            ChatChannel = Mid(Rest, 2, Pos - 2)
-            Rest = SkipOneBlank(Rest, Pos + 1)
-        End If
-    End If
-
-    ' Speaker: "<Name> Text" or "Name: Text".
-    ChatText = Rest
-    If Left(Rest, 1) = "<" Then
-        Pos = InStr(Rest, ">")
-        If Pos > 2 Then
-            ChatSpeaker = Mid(Rest, 2, Pos - 2)
-            ChatText = SkipOneBlank(Rest, Pos + 1)
-        End If
-    Else
-        Pos = InStr(Rest, ": ")
-        If Pos > 1 Then
-            If InStr(Left(Rest, Pos - 1), " ") = 0 Then
-                ChatSpeaker = Left(Rest, Pos - 1)
-                ChatText = Mid(Rest, Pos + 2)
-            End If
-        End If
-    End If
-
+    Dim Parts
+    Set Parts = ChatPattern.Execute(Line)(0).SubMatches
+    ' Groups that took no part are Empty, so joining the alternatives gives the one that matched.
+    ChatTime = Parts(0) & Parts(1)
+    ChatChannel = "" & Parts(2)
+    ChatSpeaker = Parts(3) & Parts(5)
+    ChatText = Parts(4) & Parts(6) & Parts(7)
     ChatLastLine = Line
     ChatLastHasSpeaker = (Len(ChatSpeaker) > 0)
     ChatHaveLast = True
     ParseChatLine = ChatLastHasSpeaker
-End Function
-
-' "HH:MM" or "HH:MM:SS", digits only around the colons.
-Function IsClockText(Text)
-    Dim n
-    n = Len(Text)
-    IsClockText = False
-    If n <> 5 And n <> 8 Then Exit Function
-    If Mid(Text, 3, 1) <> ":" Then Exit Function
-    If Not IsTwoDigits(Left(Text, 2)) Then Exit Function
-    If Not IsTwoDigits(Mid(Text, 4, 2)) Then Exit Function
-    If n = 8 Then
-        If Mid(Text, 6, 1) <> ":" Then Exit Function
-        If Not IsTwoDigits(Mid(Text, 7, 2)) Then Exit Function
-    End If
-    IsClockText = True
-End Function
-
-Function IsTwoDigits(Text)
-    Dim a, b
-    a = Asc(Text)
-    b = Asc(Mid(Text, 2, 1))
-    IsTwoDigits = (a >= 48 And a <= 57 And b >= 48 And b <= 57)
-End Function
-
-' The text from position From on, without one blank at its start.
-Function SkipOneBlank(Text, From)
-    If Mid(Text, From, 1) = " " Then
-        SkipOneBlank = Mid(Text, From + 1)
-    Else
-        SkipOneBlank = Mid(Text, From)
-    End If
 End Function
 
 ' ----------------------------------------------------------------------------------------------------------------
