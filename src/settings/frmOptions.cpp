@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -25,6 +26,32 @@ void place(QWidget* widget, int left, int top, int width, int height) {
     const int x = toolkit::TwipsPerPixelX();
     const int y = toolkit::TwipsPerPixelY();
     widget->setGeometry(left / x, top / y, width / x, height / y);
+}
+
+// The design boxes were made for a small dialog font; where the desktop's font is larger, a text that would be
+// cut off gets a smaller font (down to a readable minimum) so that it shows whole in its design box.
+constexpr double SmallestPointSize = 6.0;
+
+bool textFits(const QWidget& widget, const QFont& font) {
+    const QFontMetrics metrics(font);
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        const int flags = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+        return metrics.boundingRect(QRect(0, 0, widget.width(), 10000), flags, label->text()).height() <=
+               widget.height();
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(&widget)) {
+        const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                              box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+        return indicator + metrics.horizontalAdvance(box->text()) + 2 <= widget.width();
+    }
+    return true;
+}
+
+void shrinkTextToFit(QWidget* widget) {
+    QFont font = widget->font();
+    while (!textFits(*widget, font) && font.pointSizeF() - 0.5 >= SmallestPointSize)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    widget->setFont(font);
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
@@ -120,6 +147,10 @@ void frmOptions::createControls() {
                        "Verwendung erfolgt auf eigene Gefahr!"));
     warning->setPalette(tipText);
     place(warning, 840, 4080, 4335, 855);
+
+    for (QWidget* text : std::initializer_list<QWidget*>{frame->findChild<QLabel*>(QStringLiteral("Label1")),
+                                                         m_chkSecureScripting, important, warning})
+        shrinkTextToFit(text);
 
     QPushButton* ok = makeButton(this, "cmdOK", QStringLiteral("OK"));
     place(ok, 1320, 5400, 1335, 375);

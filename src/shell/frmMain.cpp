@@ -208,7 +208,7 @@ void frmMain::updateWindowMenu() {
                                             : QStringLiteral("%1 %2").arg(number).arg(window->caption());
         QAction* item = m_mnuWindows->addAction(caption);
         item->setCheckable(true);
-        item->setChecked(window == m_CurrentDocument);
+        item->setChecked(window == documentInFrame());
         // The window may be gone by the time the entry is chosen; only a window still in the frame is activated.
         connect(item, &QAction::triggered, this, [this, sub] {
             if (m_mdiArea->subWindowList().contains(sub)) m_mdiArea->setActiveSubWindow(sub);
@@ -216,11 +216,18 @@ void frmMain::updateWindowMenu() {
     }
 }
 
+// The active result window; while the program itself is not the active application (no window of it has the
+// focus), the frame still knows which of its windows is the current one.
+frmSummary* frmMain::documentInFrame() const {
+    if (m_CurrentDocument) return m_CurrentDocument;
+    return qobject_cast<frmSummary*>(m_mdiArea->currentSubWindow());
+}
+
 void frmMain::mnuFileSaveHTML_Click() {
-    if (!m_CurrentDocument) return;
+    frmSummary* const document = documentInFrame();
+    if (!document) return;
     const QString file = toolkit::ProgramFile(QStringLiteral("results.html"));
-    if (const std::optional<QString> failure = writeResultsPage(*m_CurrentDocument, MainCaption, file))
-        showError(*failure);
+    if (const std::optional<QString> failure = writeResultsPage(*document, MainCaption, file)) showError(*failure);
 }
 
 void frmMain::mnuFileClose_Click() {

@@ -36,6 +36,9 @@ public:
     // The number of open result windows, and the active one (nothing while none is active).
     [[nodiscard]] int WindowCount() const { return m_WindowCount; }
     [[nodiscard]] frmSummary* CurrentDocument() const { return m_CurrentDocument; }
+    // The window the export writes: CurrentDocument, or, while the program is not the active application, the
+    // frame's current window.
+    [[nodiscard]] frmSummary* documentInFrame() const;
 
     [[nodiscard]] QMdiArea& mdiArea() const { return *m_mdiArea; }
     // The menu entry of that name (a menu's own entry for "mnuFile", "mnuWindows", ...), or nullptr.

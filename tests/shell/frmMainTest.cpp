@@ -289,6 +289,14 @@ TEST_F(FrmMainTest, ExportWritesTheActiveWindow) {
         EXPECT_TRUE(written.contains("<title>Auswertungsergebnis - &quot;Quillmeter&quot;</title>"));
     }
     EXPECT_TRUE(folder.messages().empty());
+
+    // While the program is not the active application no window is CurrentDocument; the frame's current one is
+    // written.
+    emit windows[0]->Deactivated();
+    ASSERT_EQ(window->CurrentDocument(), nullptr);
+    QFile::remove(page);
+    window->menuEntry("mnuFileSaveHTML")->trigger();
+    EXPECT_TRUE(testsupport::readFile(page).contains("Summary Chat.log"));
 }
 
 TEST_F(FrmMainTest, FailedExportNamesTheFile) {
