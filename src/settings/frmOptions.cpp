@@ -36,8 +36,9 @@ bool textFits(const QWidget& widget, const QFont& font) {
     const QFontMetrics metrics(font);
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         const int flags = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
-        return metrics.boundingRect(QRect(0, 0, widget.width(), 10000), flags, label->text()).height() <=
-               widget.height();
+        // A word longer than the line sticks out to the right instead of wrapping.
+        const QRect needed = metrics.boundingRect(QRect(0, 0, widget.width(), 10000), flags, label->text());
+        return needed.width() <= widget.width() && needed.height() <= widget.height();
     }
     if (const auto* box = qobject_cast<const QCheckBox*>(&widget)) {
         const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
