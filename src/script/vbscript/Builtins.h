@@ -47,11 +47,6 @@ public:
     // The Err object of the engine.
     virtual Object& errObject() = 0;
     virtual LibraryState& library() = 0;
-    // GetRef(name): an object whose default method calls the global procedure of that name (5 when there is none).
-    virtual Value procedureReference(const QString& name) {
-        (void)name;
-        raise(Err::InvalidCall);
-    }
 };
 
 using BuiltinFn = Value (*)(Context&, Args);
