@@ -2,6 +2,7 @@
 // (through the host's dialog hooks), every vb... constant, and the registration of the built-in objects.
 #include "Dictionary.h"
 #include "FileSystemObject.h"
+#include "Interpreter.h"
 #include "LibraryHelpers.h"
 #include "RegExp.h"
 
@@ -11,9 +12,31 @@ namespace vbs {
 namespace {
 using namespace lib;
 
+// What GetRef returns: an object whose default method calls a global Sub or Function of the engine.
+class ProcedureReference final : public Object {
+public:
+    ProcedureReference(Interpreter& interpreter, Procedure& procedure)
+        : m_interpreter(interpreter), m_procedure(procedure) {}
+    [[nodiscard]] QString typeName() const override { return QStringLiteral("Object"); }
+    [[nodiscard]] int defaultMemberId() const override { return 0; }
+    Value invoke(Context& context, int id, Args args) override {
+        if (id != 0) return Object::invoke(context, id, args);
+        return m_interpreter.callProcedureWithValues(m_procedure, nullptr, args);
+    }
+
+private:
+    Interpreter& m_interpreter;
+    Procedure& m_procedure;
+};
+
+// GetRef(name): a reference to the global procedure of that name (5 when there is none).
 Value fnGetRef(Context& c, Args a) {
     arg::notNull(a, 0);
-    return c.procedureReference(arg::string(c, a, 0));
+    const QString name = arg::string(c, a, 0);
+    auto* interpreter = dynamic_cast<Interpreter*>(&c);
+    Procedure* procedure = interpreter ? interpreter->globalProcedure(name) : nullptr;
+    if (!procedure) raise(Err::InvalidCall);
+    return Value::object(Ref<Object>(new ProcedureReference(*interpreter, *procedure)));
 }
 
 Value fnScriptEngine(Context&, Args) {
@@ -97,32 +120,37 @@ Value fnInputBox(Context& c, Args a) {
     return ask(prompt, title, initial).value_or(QString());
 }
 
-// Every vb... constant: X(name, value) with whole-number values (Long, as VBScript types them).
-#define VBS_NUMBER_CONSTANTS(X)                                                                                        \
-    X(vbBinaryCompare, 0)                                                                                              \
-    X(vbTextCompare, 1) X(vbDatabaseCompare, 2) X(vbUseDefault, -2) X(vbTrue, -1) X(vbFalse, 0) X(vbGeneralDate, 0) X( \
-        vbLongDate, 1) X(vbShortDate, 2) X(vbLongTime, 3) X(vbShortTime, 4) X(vbUseSystemDayOfWeek, 0) X(vbSunday, 1)  \
-        X(vbMonday, 2) X(vbTuesday, 3) X(vbWednesday, 4) X(vbThursday, 5) X(vbFriday, 6) X(vbSaturday, 7)              \
-            X(vbUseSystem, 0) X(vbFirstJan1, 1) X(vbFirstFourDays, 2) X(vbFirstFullWeek, 3) X(vbEmpty, 0) X(vbNull, 1) \
-                X(vbInteger, 2) X(vbLong, 3) X(vbSingle, 4) X(vbDouble, 5) X(vbCurrency, 6) X(vbDate, 7)               \
-                    X(vbString, 8) X(vbObject, 9) X(vbError, 10) X(vbBoolean, 11) X(vbVariant, 12) X(vbDataObject, 13) \
-                        X(vbDecimal, 14) X(vbByte, 17) X(vbArray, 8192) X(vbBlack, 0x000000) X(vbRed, 0x0000FF)        \
-                            X(vbGreen, 0x00FF00) X(vbYellow, 0x00FFFF) X(vbBlue, 0xFF0000) X(vbMagenta, 0xFF00FF)      \
-                                X(vbCyan, 0xFFFF00) X(vbWhite, 0xFFFFFF) X(vbOKOnly, 0) X(vbOKCancel, 1)               \
-                                    X(vbAbortRetryIgnore, 2) X(vbYesNoCancel, 3) X(vbYesNo, 4) X(vbRetryCancel, 5)     \
-                                        X(vbCritical, 16) X(vbQuestion, 32) X(vbExclamation, 48) X(vbInformation, 64)  \
-                                            X(vbDefaultButton1, 0) X(vbDefaultButton2, 256) X(vbDefaultButton3, 512)   \
-                                                X(vbDefaultButton4, 768) X(vbApplicationModal, 0)                      \
-                                                    X(vbSystemModal, 4096) X(vbMsgBoxHelpButton, 16384)                \
-                                                        X(vbMsgBoxSetForeground, 65536) X(vbMsgBoxRight, 524288)       \
-                                                            X(vbMsgBoxRtlReading, 1048576) X(vbOK, 1) X(vbCancel, 2)   \
-                                                                X(vbAbort, 3) X(vbRetry, 4) X(vbIgnore, 5) X(vbYes, 6) \
-                                                                    X(vbNo, 7) X(vbObjectError, -2147221504)
+// Every numeric vb... constant: X(name, value). VBScript types most of them Integer; the colours, the larger
+// MsgBox flags and vbObjectError are Long.
+#define VBS_INTEGER_CONSTANTS(X)                                                                                       \
+    X(vbBinaryCompare, 0) X(vbTextCompare, 1) X(vbDatabaseCompare, 2)                                                   \
+    X(vbUseDefault, -2) X(vbTrue, -1) X(vbFalse, 0)                                                                     \
+    X(vbGeneralDate, 0) X(vbLongDate, 1) X(vbShortDate, 2) X(vbLongTime, 3) X(vbShortTime, 4)                            \
+    X(vbUseSystemDayOfWeek, 0) X(vbSunday, 1) X(vbMonday, 2) X(vbTuesday, 3) X(vbWednesday, 4) X(vbThursday, 5)         \
+    X(vbFriday, 6) X(vbSaturday, 7)                                                                                     \
+    X(vbUseSystem, 0) X(vbFirstJan1, 1) X(vbFirstFourDays, 2) X(vbFirstFullWeek, 3)                                     \
+    X(vbEmpty, 0) X(vbNull, 1) X(vbInteger, 2) X(vbLong, 3) X(vbSingle, 4) X(vbDouble, 5) X(vbCurrency, 6)              \
+    X(vbDate, 7) X(vbString, 8) X(vbObject, 9) X(vbError, 10) X(vbBoolean, 11) X(vbVariant, 12)                         \
+    X(vbDataObject, 13) X(vbDecimal, 14) X(vbByte, 17) X(vbArray, 8192)                                                 \
+    X(vbOKOnly, 0) X(vbOKCancel, 1) X(vbAbortRetryIgnore, 2) X(vbYesNoCancel, 3) X(vbYesNo, 4) X(vbRetryCancel, 5)      \
+    X(vbCritical, 16) X(vbQuestion, 32) X(vbExclamation, 48) X(vbInformation, 64)                                       \
+    X(vbDefaultButton1, 0) X(vbDefaultButton2, 256) X(vbDefaultButton3, 512) X(vbDefaultButton4, 768)                   \
+    X(vbApplicationModal, 0) X(vbSystemModal, 4096)                                                                     \
+    X(vbOK, 1) X(vbCancel, 2) X(vbAbort, 3) X(vbRetry, 4) X(vbIgnore, 5) X(vbYes, 6) X(vbNo, 7)
+
+#define VBS_LONG_CONSTANTS(X)                                                                                          \
+    X(vbBlack, 0x000000) X(vbRed, 0x0000FF) X(vbGreen, 0x00FF00) X(vbYellow, 0x00FFFF) X(vbBlue, 0xFF0000)             \
+    X(vbMagenta, 0xFF00FF) X(vbCyan, 0xFFFF00) X(vbWhite, 0xFFFFFF)                                                     \
+    X(vbMsgBoxHelpButton, 16384) X(vbMsgBoxSetForeground, 65536) X(vbMsgBoxRight, 524288)                               \
+    X(vbMsgBoxRtlReading, 1048576) X(vbObjectError, -2147221504)
 
 void registerConstants(Registry& r) {
-#define VBS_ADD_NUMBER(name, value) r.addConstant(QStringLiteral(#name), Value::longValue(std::int32_t(value)));
-    VBS_NUMBER_CONSTANTS(VBS_ADD_NUMBER)
-#undef VBS_ADD_NUMBER
+#define VBS_ADD_INTEGER(name, value) r.addConstant(QStringLiteral(#name), Value::integer(std::int16_t(value)));
+    VBS_INTEGER_CONSTANTS(VBS_ADD_INTEGER)
+#undef VBS_ADD_INTEGER
+#define VBS_ADD_LONG(name, value) r.addConstant(QStringLiteral(#name), Value::longValue(std::int32_t(value)));
+    VBS_LONG_CONSTANTS(VBS_ADD_LONG)
+#undef VBS_ADD_LONG
     r.addConstant(QStringLiteral("vbCr"), QStringLiteral("\r"));
     r.addConstant(QStringLiteral("vbLf"), QStringLiteral("\n"));
     r.addConstant(QStringLiteral("vbCrLf"), QStringLiteral("\r\n"));
@@ -130,7 +158,6 @@ void registerConstants(Registry& r) {
     r.addConstant(QStringLiteral("vbTab"), QStringLiteral("\t"));
     r.addConstant(QStringLiteral("vbVerticalTab"), QStringLiteral("\v"));
     r.addConstant(QStringLiteral("vbFormFeed"), QStringLiteral("\f"));
-    r.addConstant(QStringLiteral("vbBack"), QStringLiteral("\b"));
     r.addConstant(QStringLiteral("vbNullChar"), QString(QChar(0)));
     r.addConstant(QStringLiteral("vbNullString"), QString());
 }

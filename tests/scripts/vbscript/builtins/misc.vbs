@@ -10,7 +10,7 @@
 ' expect: 0 4 16 6 7 2
 ' expect: 3 8 8192 12 17 -2147221504
 ' expect: 1 7 2 0 4 -2
-' expect: Long Long String
+' expect: Long Integer String
 ' expect: 1 -1
 ' expect: Randomize alone does not repeat 0
 ' expect: Rnd -1 then Randomize repeats -1 -1 Single -1 -1
