@@ -292,6 +292,7 @@ Interpreter::~Interpreter() {
     // Let Class_Terminate run for what the module holds, then break the cycles that remain without running
     // script code.
     try {
+        EntryGuard entry(*this);
         for (GlobalEntry& g : m_globals)
             g.value = Value();
     } catch (...) {
@@ -737,9 +738,12 @@ Value indexed(Interpreter& in, const Value& base, ArgList& args) {
     if (!args.present) return base;
     if (base.isArray() && args.items.size() == 1 && args.items[0]) {
         const Value subscript = args.items[0]->eval(in);
-        const Value* s = &subscript;
-        const ArrayData& array = *base.asArray();
-        return array.items[array.offsetOf(Args(s, 1))];
+        // the subscript may have run code that replaced the array
+        if (base.isArray()) {
+            const ArrayData& array = *base.asArray();
+            return array.items[array.offsetOf(Args(&subscript, 1))];
+        }
+        return applyArguments(in, base, Args(&subscript, 1));
     }
     ArgValues values(in, args);
     return applyArguments(in, base, values.span());

@@ -17,6 +17,9 @@ const QHash<QString, Keyword>& keywords() {
     return table;
 }
 
+bool isHexDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
 bool isIdentStart(QChar c) {
     return c.isLetter();
 }
@@ -253,7 +256,7 @@ private:
             ++m_pos;
         }
         const qsizetype start = m_pos;
-        while (base == 16 ? isxdigit(peek().toLatin1()) != 0 : (peek() >= u'0' && peek() <= u'7'))
+        while (base == 16 ? isHexDigit(peek()) : (peek() >= u'0' && peek() <= u'7'))
             ++m_pos;
         if (m_pos == start) failAt(Err::SyntaxError, m_tokLine, m_tokStart - m_tokLineStart + 1);
         bool ok = false;

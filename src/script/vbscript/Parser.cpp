@@ -8,6 +8,8 @@ namespace {
 // How deep blocks and parenthesised expressions may nest before the text is refused; keeps the recursive
 // parser (and the interpreter walking the tree) well inside the native stack.
 constexpr int MaxNesting = 200;
+// Longest chain of operators (`a & b & c ...`) or member accesses (`a.b.c ...`) in one expression.
+constexpr int MaxChain = 2000;
 
 // Binary operators by precedence level, loosest first. ORDER: BinaryOp.
 struct OperatorLevel {
@@ -967,9 +969,11 @@ private:
         }
         if (level > PowLevel) return postfix();
         ExprPtr left = binary(level + 1);
-        for (;;) {
+        // A chain of operators nests to the left: its length is a nesting depth for evaluation too.
+        for (int length = 0;; ++length) {
             const OperatorLevel* op = binaryOperator(peek());
             if (!op || op->level != level) return left;
+            if (length + m_depth > MaxChain) fail(Err::NestingTooDeep);
             auto n = node<BinaryExpr>(advance());
             n->op = op->op;
             n->left = std::move(left);
@@ -1039,8 +1043,9 @@ private:
         } else {
             fail(Err::ExpectedExpression);
         }
-        for (;;) {
+        for (int length = 0;; ++length) {
             if (stopAt != 0 && m_pos == stopAt) break;
+            if (length + m_depth > MaxChain) fail(Err::NestingTooDeep);
             if (at(Tok::Dot)) {
                 advance();
                 const Token& nameToken = peek();

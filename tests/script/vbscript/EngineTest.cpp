@@ -170,6 +170,8 @@ TEST_P(VBScriptLimits, EndInAnErrorInsteadOfACrash) {
 
 const QByteArray deepParens = "x = " + QByteArray(10000, '(') + "1" + QByteArray(10000, ')');
 const QByteArray deepIfs = QByteArray("x = 1\r\n").repeated(1) + QByteArray("If x Then\r\n").repeated(10000);
+const QByteArray longChain = "x = 1" + QByteArray("+1").repeated(1000000);
+const QByteArray longMembers = "x = a" + QByteArray(".b").repeated(1000000);
 const QByteArray longLine = "x = \"" + QByteArray(10 * 1024 * 1024, 'a') + "\" : y = x +";
 
 INSTANTIATE_TEST_SUITE_P(Cases, VBScriptLimits,
@@ -179,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VBScriptLimits,
                                            LimitCase{"parens", deepParens.constData(), 1059},
                                            LimitCase{"ifs", deepIfs.constData(), 1059},
                                            LimitCase{"longline", longLine.constData(), 1023},
+                                           LimitCase{"longchain", longChain.constData(), 1059},
+                                           LimitCase{"longmembers", longMembers.constData(), 1059},
                                            LimitCase{"notascript", "\x01\x02 <html> }", 1032},
                                            LimitCase{"unterminatedsub", "Sub S\r\n  x = 1\r\n", 1016},
                                            LimitCase{"unterminatedclass", "Class C\r\n  Public x\r\n", 1014}),

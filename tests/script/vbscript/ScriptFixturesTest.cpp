@@ -30,7 +30,9 @@ std::vector<Fixture> discover() {
     QDirIterator it(root.path(), {QStringLiteral("*.vbs")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        fixtures.push_back({root.relativeFilePath(path), path});
+        const QString name = root.relativeFilePath(path);
+        if (name.count(u'/') == 1) // area/case.vbs; files beside the areas are not fixtures
+            fixtures.push_back({name, path});
     }
     std::sort(fixtures.begin(), fixtures.end(), [](const Fixture& a, const Fixture& b) { return a.name < b.name; });
     return fixtures;
