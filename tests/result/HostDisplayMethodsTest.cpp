@@ -1,4 +1,5 @@
 // The host object's display methods: their argument rules, and failing in the script without a window.
+#include "analysis/Engines.h"
 #include "analysis/Plugin.h"
 #include "result/frmSummary.h"
 #include "script/HostBridge.h"
@@ -90,6 +91,45 @@ TEST_F(HostDisplayMethodsTest, AClosedWindowCountsAsEmpty) {
     closing->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_THROW(call("AddCaption", {"Text"}), script::HostError);
+}
+
+struct ScriptCase {
+    const char* name;
+    std::unique_ptr<script::ScriptControl> (*create)();
+    const char* code;
+    const char* failing;
+};
+
+// Both engines reach the window through the host object, through its members as global names, and through
+// SummaryWindow directly.
+TEST_F(HostDisplayMethodsTest, ScriptsFillTheWindowInBothEngines) {
+    const ScriptCase cases[] = {
+        {"VBScript", analysis::createVBScriptControl,
+         "Plugin.AddTextValue \"Zeilen\", \"\", -1, 1\r\n"
+         "SummaryWindow.AddCaption \"Direkt\"\r\n"
+         "AddBar \"a|b\", \"1|2\", \"255|65280\"\r\n",
+         "AddBar \"a\", \"x\", \"255\"\r\n"},
+        {"JScript", analysis::createJScriptControl,
+         "Plugin.AddTextValue('Zeilen', '', -1, 1);\n"
+         "SummaryWindow.AddCaption('Direkt');\n"
+         "AddBar('a|b', '1|2', '255|65280');\n",
+         "AddBar('a', 'x', '255');\n"},
+    };
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.ClearDisplay();
+        auto engine = c.create();
+        engine->AddObject("Plugin", &plugin, true);
+        engine->AddCode(c.code);
+        ASSERT_FALSE(engine->Error().pending()) << engine->Error().Description.toStdString();
+        EXPECT_EQ(window.lblValues()[0].Caption, "(leer)");
+        EXPECT_EQ(window.lblCaptions()[0].Caption, "Direkt");
+        EXPECT_EQ(window.shpBarPieces()[1].Tag, "HTML:BarPiece:33.33:66.67");
+
+        engine->AddCode(c.failing);
+        EXPECT_TRUE(engine->Error().pending());
+        EXPECT_TRUE(engine->Error().Description.contains("keine Zahl")) << engine->Error().Description.toStdString();
+    }
 }
 
 } // namespace
