@@ -102,7 +102,9 @@ TEST(LibraryDictionary, AgreesWithAModelThroughAddsRemovesAndLookups) {
         default: { // look up
             const vbs::Value* item = d->find(k);
             ASSERT_EQ(item != nullptr, model.count(key) == 1) << step;
-            if (item) ASSERT_EQ(item->asLong(), model[key]) << step;
+            if (item) {
+                ASSERT_EQ(item->asLong(), model[key]) << step;
+            }
         }
         }
         ASSERT_EQ(d->count(), int(model.size()));

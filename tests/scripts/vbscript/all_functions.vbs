@@ -1,5 +1,120 @@
 ' Calls every built-in function of the library and prints one line each; runs unchanged in quillmeter-script and
-' in the Windows host (cscript). Lines about the clock and random numbers differ from run to run.
+' in the Windows host (cscript). The clock and random functions print only their subtype, so every line is stable.
+' locale: en-US
+' expect: Asc("A") => [65] Integer
+' expect: AscB("A") => [65] Integer
+' expect: AscW("A") => [65] Integer
+' expect: Chr(66) => [B] String
+' expect: ChrB(66) => [B] String
+' expect: ChrW(8364) = Chr(128) => [True] Boolean
+' expect: InStr(2, "abcabc", "b") => [2] Long
+' expect: InStrB("abc", "b") => [3] Long
+' expect: InStrRev("abcabc", "b") => [5] Long
+' expect: LCase("ABC") => [abc] String
+' expect: UCase("abc") => [ABC] String
+' expect: Left("abcdef", 2) => [ab] String
+' expect: LeftB("abcdef", 2) => [a] String
+' expect: Right("abcdef", 2) => [ef] String
+' expect: RightB("abcdef", 2) => [f] String
+' expect: Mid("abcdef", 2, 3) => [bcd] String
+' expect: MidB("abcdef", 3, 2) => [b] String
+' expect: Len("abcdef") => [6] Long
+' expect: LenB("abcdef") => [12] Long
+' expect: "[" & LTrim("  x  ") & "]" => [[x  ]] String
+' expect: "[" & RTrim("  x  ") & "]" => [[  x]] String
+' expect: "[" & Trim("  x  ") & "]" => [[x]] String
+' expect: Replace("a.b.c", ".", "-", 1, 1) => [a-b.c] String
+' expect: "[" & Space(2) & "]" => [[  ]] String
+' expect: Split("a b c") => Array(a|b|c) 2
+' expect: Join(Array("a", "b"), "+") => [a+b] String
+' expect: StrComp("a", "A", 1) => [0] Integer
+' expect: String(3, "z") => [zzz] String
+' expect: StrReverse("abc") => [cba] String
+' expect: Filter(Array("ab", "cd"), "a") => Array(ab) 0
+' expect: Escape("a b") => [a%20b] String
+' expect: Unescape("a%20b") => [a b] String
+' expect: Hex(255) => [FF] String
+' expect: Oct(255) => [377] String
+' expect: CBool(1) => [True] Boolean
+' expect: CByte(200) => [200] Byte
+' expect: CCur(1.5) => [1.5] Currency
+' expect: CDate(45000) => [3/15/2023] Date
+' expect: CDbl("2.5") => [2.5] Double
+' expect: CInt(2.5) => [2] Integer
+' expect: CLng(3.5) => [4] Long
+' expect: CSng(0.5) => [0.5] Single
+' expect: CStr(12) => [12] String
+' expect: Int(-1.5) => [-2] Double
+' expect: Fix(-1.5) => [-1] Double
+' expect: Round(3.14159, 2) => [3.14] Double
+' expect: Abs(-7) => [7] Integer
+' expect: Sgn(-7) => [-1] Integer
+' expect: Sqr(9) => [3] Double
+' expect: Exp(0) => [1] Double
+' expect: Log(1) => [0] Double
+' expect: Atn(0) => [0] Double
+' expect: Cos(0) => [1] Double
+' expect: Sin(0) => [0] Double
+' expect: Tan(0) => [0] Double
+' expect: FormatNumber(1234.5, 1) => [1,234.5] String
+' expect: FormatPercent(0.5, 0) => [50%] String
+' expect: FormatCurrency(12.5) => [$12.50] String
+' expect: FormatDateTime(#2024-03-05 14:07:09#, 2) => [3/5/2024] String
+' expect: IsArray(Array()) => [True] Boolean
+' expect: IsDate("2024-03-05") => [True] Boolean
+' expect: IsEmpty(Empty) => [True] Boolean
+' expect: IsNull(Null) => [True] Boolean
+' expect: IsNumeric("12") => [True] Boolean
+' expect: IsObject(Nothing) => [True] Boolean
+' expect: TypeName(1.5) => [Double] String
+' expect: VarType("x") => [8] Integer
+' expect: RGB(1, 2, 3) => [197121] Long
+' expect: Array(1, 2) => Array(1|2) 1
+' expect: LBound(Array(1, 2)) => [0] Long
+' expect: UBound(Array(1, 2)) => [1] Long
+' expect: UBound(Split("a,b,c", ",")) => [2] Long
+' expect: DateAdd("d", 1, #2024-03-05#) => [3/6/2024] Date
+' expect: DateDiff("d", #2024-03-01#, #2024-03-05#) => [4] Long
+' expect: DatePart("m", #2024-03-05#) => [3] Integer
+' expect: DateSerial(2024, 3, 5) => [3/5/2024] Date
+' expect: DateValue("2024-03-05") => [3/5/2024] Date
+' expect: TimeSerial(14, 7, 9) => [2:07:09 PM] Date
+' expect: TimeValue("14:07:09") => [2:07:09 PM] Date
+' expect: Year(#2024-03-05#) => [2024] Integer
+' expect: Month(#2024-03-05#) => [3] Integer
+' expect: Day(#2024-03-05#) => [5] Integer
+' expect: Hour(#14:07:09#) => [14] Integer
+' expect: Minute(#14:07:09#) => [7] Integer
+' expect: Second(#14:07:09#) => [9] Integer
+' expect: Weekday(#2024-03-05#) => [3] Integer
+' expect: WeekdayName(3) => [Tuesday] String
+' expect: MonthName(3) => [March] String
+' expect: ScriptEngine => [VBScript] String
+' expect: ScriptEngineMajorVersion => [5] Long
+' expect: ScriptEngineMinorVersion => [8] Long
+' expect: Eval("2 * 21") => [42] Integer
+' expect: GetLocale => [1033] Long
+' expect: TypeName(CreateObject("Scripting.Dictionary")) => [Dictionary] String
+' expect: TypeName(GetRef("P")) => [Object] String
+' expect: vbCrLf = Chr(13) & Chr(10) => [True] Boolean
+' expect: vbTextCompare => [1] Integer
+' expect: vbLong => [3] Integer
+' expect: vbRed => [255] Long
+' expect: vbOKOnly => [0] Integer
+' expect: vbYesNo => [4] Integer
+' expect: vbTab = Chr(9) => [True] Boolean
+' expect: TypeName(Now) => [Date] String
+' expect: TypeName(Date) => [Date] String
+' expect: TypeName(Time) => [Date] String
+' expect: TypeName(Timer) => [Single] String
+' expect: TypeName(Rnd) => [Single] String
+' expect: ScriptEngineBuildVersion > 0 => [True] Boolean
+' expect: Execute and ExecuteGlobal => [11] Integer
+' expect: Dictionary key b = 2
+' expect: Dictionary key a = 1
+' expect: RegExp match 1-2 at 0, second part 2
+' expect: RegExp match 30-40 at 8, second part 40
+' expect: RegExp replace 2-1
 On Error Resume Next
 Dim r
 Sub P(label)
