@@ -52,14 +52,20 @@ Function HoursLabel(h)
     HoursLabel = Right("0" & h, 2) & " Uhr"
 End Function
 
-' Each hour its own hue, going once round the colour wheel in a day, from blue at midnight.
+' Each hour its own hue, going once round the colour wheel in a day, from blue at midnight; odd hours are paler,
+' so that neighbouring pieces of the bar stay apart.
 Function HoursColor(h)
     Dim Hue, Sector, f, Hi, Lo, Up, Down
     Hue = ((240 + h * 15) Mod 360) / 60
     Sector = Int(Hue)
     f = Hue - Sector
-    Hi = 230
-    Lo = 80
+    If h Mod 2 = 0 Then
+        Hi = 220
+        Lo = 60
+    Else
+        Hi = 250
+        Lo = 160
+    End If
     Up = Int(Lo + (Hi - Lo) * f)
     Down = Int(Hi - (Hi - Lo) * f)
     Select Case Sector
