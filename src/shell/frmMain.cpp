@@ -164,8 +164,9 @@ void frmMain::mnuFileNew_Click() {
 }
 
 frmSummary* frmMain::createSummaryWindow() {
-    // Owned by the main window until it joins the frame; deleted by Qt when closed.
-    auto* window = new frmSummary;
+    // Owned (hidden) by the main window until it joins the frame at its load; deleted by Qt when closed.
+    auto* window = new frmSummary(this);
+    window->hide();
     connect(window, &frmSummary::Loaded, this, [this, window] { resultWindowLoaded(window); });
     connect(window, &frmSummary::Unloaded, this, [this, window] { resultWindowUnloaded(window); });
     connect(window, &frmSummary::Activated, this, [this, window] { m_CurrentDocument = window; });
@@ -203,9 +204,10 @@ void frmMain::updateWindowMenu() {
         auto* window = qobject_cast<frmSummary*>(sub);
         if (!window) continue;
         ++number;
-        // The first nine get an access digit, as window lists do.
-        const QString caption = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(window->caption())
-                                            : QStringLiteral("%1 %2").arg(number).arg(window->caption());
+        // The first nine get an access digit, as window lists do; an "&" in a path is shown as it is.
+        const QString title = window->caption().replace(QLatin1Char('&'), QLatin1String("&&"));
+        const QString caption = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
+                                            : QStringLiteral("%1 %2").arg(number).arg(title);
         QAction* item = m_mnuWindows->addAction(caption);
         item->setCheckable(true);
         item->setChecked(window == documentInFrame());
