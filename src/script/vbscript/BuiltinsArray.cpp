@@ -56,6 +56,7 @@ Value fnJoin(Context& c, Args a) {
     QString out;
     for (std::size_t k = 0; k < list.items.size(); ++k) {
         if (k) out += delimiter;
+        checkTextLength(out.size());
         const Value& item = list.items[k];
         if (item.isString())
             out += item.asString();

@@ -304,6 +304,12 @@ Value fnReplace(Context& c, Args a) {
     if (find->isEmpty() || count == 0) return rest;
     const qsizetype firstAt = findText(rest, *find, 0, cs);
     if (firstAt < 0) return rest;
+    const qsizetype growth = with->size() - find->size();
+    if (growth > 0 && rest.size() + rest.size() / find->size() * growth > MaxTextLength) {
+        const qsizetype occurrences = rest.count(*find, cs);
+        const qsizetype replaced = count < 0 ? occurrences : std::min<qsizetype>(occurrences, count);
+        checkTextLength(rest.size() + replaced * growth);
+    }
     if (count < 0 && cs == Qt::CaseInsensitive) return QString(rest).replace(*find, *with, cs);
     QString out;
     out.reserve(rest.size());
@@ -322,14 +328,14 @@ Value fnReplace(Context& c, Args a) {
 // Space(n): n blanks.
 Value fnSpace(Context& c, Args a) {
     const std::int32_t n = countArg(c, a, 0, 0);
-    if (n > (1 << 28)) raise(Err::OutOfStringSpace);
+    checkTextLength(n);
     return QString(n, u' ');
 }
 
 // String(n, character): n copies of the character (a string's first one, or the code of a number modulo 256).
 Value fnString(Context& c, Args a) {
     const std::int32_t n = countArg(c, a, 0, 0);
-    if (n > (1 << 28)) raise(Err::OutOfStringSpace);
+    checkTextLength(n);
     const Value ch = arg::value(c, a, 1);
     if (ch.isNull()) return Value::null();
     QChar fill;

@@ -17,6 +17,14 @@ namespace vbs::lib {
     raise(Err::InvalidCall);
 }
 
+// The longest text a built-in builds (characters); longer results fail with Out of string space (14) instead
+// of exhausting the memory.
+inline constexpr qsizetype MaxTextLength = qsizetype(1) << 27;
+
+inline void checkTextLength(qsizetype length) {
+    if (length > MaxTextLength) raise(Err::OutOfStringSpace);
+}
+
 // True when argument i was given as Null (after taking an object's default value).
 [[nodiscard]] inline bool isNullArg(Args a, std::size_t i) {
     return i < a.size() && a[i].isNull();

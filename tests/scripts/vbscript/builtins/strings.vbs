@@ -98,6 +98,9 @@
 ' expect: Hex(4294967296) => ERR 6
 ' expect: Oct(8) => [10] String
 ' expect: Oct(-1) => [177777] String
+' expect: Len(Replace(Space(100000), " ", Space(2000))) => ERR 14
+' expect: Len(String(200000000, "a")) => ERR 14
+' expect: Len(Space(1000)) => [1000] Long
 On Error Resume Next
 Dim r
 Sub P(label)
@@ -211,3 +214,6 @@ r = Empty: r = Hex(2.5): P "Hex(2.5)"
 r = Empty: r = Hex(4294967296): P "Hex(4294967296)"
 r = Empty: r = Oct(8): P "Oct(8)"
 r = Empty: r = Oct(-1): P "Oct(-1)"
+r = Empty: r = Len(Replace(Space(100000), " ", Space(2000))): P "Len(Replace(Space(100000), "" "", Space(2000)))"
+r = Empty: r = Len(String(200000000, "a")): P "Len(String(200000000, ""a""))"
+r = Empty: r = Len(Space(1000)): P "Len(Space(1000))"
