@@ -1,4 +1,5 @@
 ' Array functions: each case echoes its value and subtype, Null, the array, or the error number.
+' locale: en-US
 ' expect: Array(1, "a", Empty) => Array(1|a|) 2
 ' expect: UBound(Array()) => [-1] Long
 ' expect: UBound(Array(1, 2, 3)) => [2] Long

@@ -1,4 +1,5 @@
 ' String functions: each case echoes its value and subtype, Null, the array, or the error number.
+' locale: en-US
 ' expect: Asc("A") => [65] Integer
 ' expect: Asc("€") => [128] Integer
 ' expect: Asc(ChrW(1000)) => [63] Integer
