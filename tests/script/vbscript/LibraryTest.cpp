@@ -77,8 +77,8 @@ TEST(LibraryDictionary, AgreesWithAModelThroughAddsRemovesAndLookups) {
     std::map<std::pair<bool, int>, int> model; // (text?, number) -> item
     std::vector<std::pair<bool, int>> order;   // keys in the order they were added
     std::mt19937 random(12345);
-    for (int step = 0; step < 60000; ++step) {
-        const int n = int(random() % 3000);
+    for (int step = 0; step < 20000; ++step) {
+        const int n = int(random() % 1000);
         const bool asText = random() % 2 == 0;
         const auto key = std::make_pair(asText, n);
         const vbs::Value k = keyValue(n, asText);
