@@ -207,16 +207,17 @@ void Engine::AddCode(const QString& code) {
 }
 
 JSObjectRef Engine::globalFunction(const QString& name) {
-    auto found = m_names.constFind(name);
-    if (found == m_names.constEnd()) found = m_names.insert(name, JsString(name));
+    auto procedure = m_procedures.find(name);
+    if (procedure == m_procedures.end()) procedure = m_procedures.insert(name, Procedure{JsString(name), nullptr});
     JSObjectRef global = JSContextGetGlobalObject(m_ctx);
     JSValueRef exception = nullptr;
-    const JSValueRef value = JSObjectGetProperty(m_ctx, global, found->get(), &exception);
+    const JSValueRef value = JSObjectGetProperty(m_ctx, global, procedure->name.get(), &exception);
     if (exception) {
         reportException(exception);
         return nullptr;
     }
-    if (JSValueIsUndefined(m_ctx, value) && !JSObjectHasProperty(m_ctx, global, found->get())) {
+    if (value == procedure->function) return procedure->function;
+    if (JSValueIsUndefined(m_ctx, value) && !JSObjectHasProperty(m_ctx, global, procedure->name.get())) {
         reportError(errorNumber(Err::Undefined), errorText(Err::Undefined, name), kRuntimeSource);
         return nullptr;
     }
@@ -225,6 +226,10 @@ JSObjectRef Engine::globalFunction(const QString& name) {
         reportError(errorNumber(Err::FunctionExpected), errorText(Err::FunctionExpected), kRuntimeSource);
         return nullptr;
     }
+    // `procedure` stays valid: nothing above inserts into m_procedures.
+    if (procedure->function) JSValueUnprotect(m_ctx, procedure->function);
+    JSValueProtect(m_ctx, function);
+    procedure->function = function;
     return function;
 }
 

@@ -71,7 +71,13 @@ private:
     HostClasses m_classes;
     std::unique_ptr<QObject> m_guard; // context of the destroyed() connections; dies first
     QHash<QObject*, Bound> m_bound;
-    QHash<QString, JsString> m_names;
+    // The global procedures Run has called: the name as the engine's string, and the function last found under
+    // it (kept alive), so that finding the same function again skips the checks.
+    struct Procedure {
+        JsString name;
+        JSObjectRef function = nullptr;
+    };
+    QHash<QString, Procedure> m_procedures;
     JSObjectRef m_defineAccessor = nullptr;
     std::vector<QObject*> m_pendingDeletes;
 
