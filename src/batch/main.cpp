@@ -44,9 +44,16 @@ private:
     bool m_open = false;
 };
 
+// Standard error is the report of a scheduled run: only the tool's own messages go there, not the toolkit's
+// remarks about the desktop session (no runtime folder, no fonts configured, ...), which say nothing about the run.
+void dropToolkitRemarks(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) writeError(message + QLatin1Char('\n'));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(dropToolkitRemarks);
     // No display: the result window is laid out and written, never shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
