@@ -137,10 +137,10 @@ void Engine::installPrelude() {
     JSValueProtect(m_ctx, m_defineAccessor);
 }
 
-// As with the platform's script control, -1 means no time-out. Without one the engine skips its watchdog, whose
-// start costs every call a read of the thread's CPU clock; the memory check goes with it.
+// A time-out of 0 or less means none (the platform's script control uses -1). Without one the engine skips its
+// watchdog, whose start costs every call a read of the thread's CPU clock; the memory check goes with it.
 void Engine::setTimeout(int milliseconds) {
-    m_timeoutMs = milliseconds < 0 ? -1 : std::max(1, milliseconds);
+    m_timeoutMs = milliseconds <= 0 ? -1 : milliseconds;
     applyTimeLimit();
 }
 
@@ -275,7 +275,7 @@ QVariant Engine::Eval(const QString& expression) {
 void Engine::reportException(JSValueRef exception) {
     switch (m_stop) {
     case StopReason::Timeout:
-        reportError(errorNumber(Err::Timeout), errorText(Err::Timeout, QString::number(m_timeoutMs)), kRuntimeSource);
+        reportError(errorNumber(Err::Timeout), errorText(Err::Timeout), kRuntimeSource);
         break;
     case StopReason::OutOfMemory:
         reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);

@@ -35,7 +35,7 @@ namespace script::jscript {
     X(Undefined, 5009, "'%1' ist undefiniert")                                                                         \
     X(Uncaught, 5022, "Ausnahme ausgelöst und nicht abgefangen")                                                       \
     X(ArrayLength, 5029, "Die Arraylänge muss eine endliche positive Ganzzahl sein")                                   \
-    X(Timeout, 16388, "Das Script wurde nach Ablauf der Zeitüberschreitung von %1 ms angehalten")                      \
+    X(Timeout, -2147467260, "Das Skript wurde abgebrochen, weil es die erlaubte Laufzeit überschritten hat")           \
     X(ElementNotFound, 32811, "Element nicht gefunden")
 
 enum class Err {

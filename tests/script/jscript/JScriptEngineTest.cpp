@@ -10,6 +10,9 @@
 
 using jscripttest::TestPlugin;
 
+// E_ABORT, as both engines report a stopped script.
+constexpr int kTimeoutNumber = -2147467260;
+
 namespace {
 
 class JScriptEngineTest : public ::testing::Test {
@@ -147,17 +150,18 @@ TEST_F(JScriptEngineTest, RunReportsUnknownAndNonFunctionNames) {
 TEST_F(JScriptEngineTest, TimeOutStopsEndlessCodeAndTheEngineStaysUsable) {
     engine->setTimeout(300);
     engine->AddCode(QStringLiteral("var n = 0;\r\nfunction spin() { for (;;) n++; }\r\nwhile (true) {}"));
-    EXPECT_EQ(engine->Error().Number, 16388);
+    EXPECT_EQ(engine->Error().Number, kTimeoutNumber);
     EXPECT_EQ(engine->Error().Source, QStringLiteral("JScript-Laufzeitfehler"));
-    EXPECT_TRUE(engine->Error().Description.contains(QStringLiteral("300 ms")));
+    EXPECT_EQ(engine->Error().Description,
+              QStringLiteral("Das Skript wurde abgebrochen, weil es die erlaubte Laufzeit überschritten hat"));
     engine->Error().Clear();
 
     engine->Run(QStringLiteral("spin"), QStringLiteral(""));
-    EXPECT_EQ(engine->Error().Number, 16388);
+    EXPECT_EQ(engine->Error().Number, kTimeoutNumber);
     engine->Error().Clear();
     // A script cannot catch the stop.
     engine->AddCode(QStringLiteral("var caught = false; try { spin(); } catch (e) { caught = true; }"));
-    EXPECT_EQ(engine->Error().Number, 16388);
+    EXPECT_EQ(engine->Error().Number, kTimeoutNumber);
     engine->Error().Clear();
     EXPECT_EQ(engine->Eval(QStringLiteral("caught")), QVariant(false));
     EXPECT_GT(engine->Eval(QStringLiteral("n")).toDouble(), 0);
