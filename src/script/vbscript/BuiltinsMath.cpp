@@ -13,6 +13,13 @@ namespace vbs {
 namespace {
 using namespace lib;
 
+// A Currency from a value in whole units; Overflow (6) outside Currency's range.
+Value currencyFromUnits(double units) {
+    const double scaled = units * 10000.0;
+    if (!(scaled >= -9.2233720368547758e18 && scaled < 9.2233720368547758e18)) raise(Err::Overflow);
+    return Value::currencyScaled(std::int64_t(scaled));
+}
+
 // Applies a whole-number rounding to a value and keeps its subtype where VBScript keeps it: whole numbers stay,
 // Empty and Boolean become Integer (Boolean stays for Round), text becomes Double.
 template <typename Round> Value roundedKeepingType(const Value& v, Round round) {
@@ -28,7 +35,7 @@ template <typename Round> Value roundedKeepingType(const Value& v, Round round) 
     case Type::Single:
         return Value::single(float(round(double(v.asSingle()))));
     case Type::Currency:
-        return Value::currencyScaled(std::int64_t(round(double(v.asCurrencyScaled()) / 10000.0)) * 10000);
+        return currencyFromUnits(round(double(v.asCurrencyScaled()) / 10000.0));
     case Type::Date:
         return Value::date(round(v.asDate()));
     default:
@@ -36,10 +43,22 @@ template <typename Round> Value roundedKeepingType(const Value& v, Round round) 
     }
 }
 
+// A Currency without its fraction, in whole-number arithmetic (a Double would lose cents of large amounts);
+// `floor` rounds down instead of toward zero.
+Value wholeCurrency(std::int64_t scaled, bool floor) {
+    std::int64_t units = scaled / 10000;
+    if (floor && scaled % 10000 < 0) {
+        if (units <= std::numeric_limits<std::int64_t>::min() / 10000) raise(Err::Overflow);
+        --units;
+    }
+    return Value::currencyScaled(units * 10000);
+}
+
 // Int(number): the largest whole number not above it; Null stays Null.
 Value fnInt(Context& c, Args a) {
     const Value v = arg::value(c, a, 0);
     if (v.isNull()) return v;
+    if (v.type() == Type::Currency) return wholeCurrency(v.asCurrencyScaled(), true);
     return roundedKeepingType(v, [](double d) { return std::floor(d); });
 }
 
@@ -47,6 +66,7 @@ Value fnInt(Context& c, Args a) {
 Value fnFix(Context& c, Args a) {
     const Value v = arg::value(c, a, 0);
     if (v.isNull()) return v;
+    if (v.type() == Type::Currency) return wholeCurrency(v.asCurrencyScaled(), false);
     return roundedKeepingType(v, [](double d) { return std::trunc(d); });
 }
 
@@ -72,7 +92,7 @@ Value fnRound(Context& c, Args a) {
         return Value::single(float(roundDigits(double(v.asSingle()), digits)));
     case Type::Currency: {
         if (digits >= 4) return v;
-        return Value::currencyScaled(std::int64_t(roundDigits(double(v.asCurrencyScaled()) / 10000.0, digits) * 10000));
+        return currencyFromUnits(roundDigits(double(v.asCurrencyScaled()) / 10000.0, digits));
     }
     case Type::Date:
         return Value::date(roundDigits(v.asDate(), digits));

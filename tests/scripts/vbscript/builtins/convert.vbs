@@ -108,6 +108,10 @@
 ' expect: RGB(300, 1, 2) => [131583] Long
 ' expect: RGB(-1, 0, 0) => ERR 5
 ' expect: Hex(RGB(255, 0, 0)) => [FF] String
+' expect: Int(CCur(-2.5)) => [-3] Currency
+' expect: Fix(CCur(-2.5)) => [-2] Currency
+' expect: Round(CCur(2.345), 2) => [2.34] Currency
+' expect: Int(CCur("92233720368547.75")) => [92233720368547] Currency
 On Error Resume Next
 Dim r
 Sub P(label)
@@ -230,3 +234,7 @@ r = Empty: r = RGB(1, 2, 3): P "RGB(1, 2, 3)"
 r = Empty: r = RGB(300, 1, 2): P "RGB(300, 1, 2)"
 r = Empty: r = RGB(-1, 0, 0): P "RGB(-1, 0, 0)"
 r = Empty: r = Hex(RGB(255, 0, 0)): P "Hex(RGB(255, 0, 0))"
+r = Empty: r = Int(CCur(-2.5)): P "Int(CCur(-2.5))"
+r = Empty: r = Fix(CCur(-2.5)): P "Fix(CCur(-2.5))"
+r = Empty: r = Round(CCur(2.345), 2): P "Round(CCur(2.345), 2)"
+r = Empty: r = Int(CCur("92233720368547.75")): P "Int(CCur(""92233720368547.75""))"
