@@ -261,7 +261,7 @@ private:
         if (m_pos == start) failAt(Err::SyntaxError, m_tokLine, m_tokStart - m_tokLineStart + 1);
         bool ok = false;
         const qulonglong n = m_src.mid(start, m_pos - start).toULongLong(&ok, base);
-        if (!ok || n > 0xFFFFFFFFull) failAt(Err::Overflow, m_tokLine, m_tokStart - m_tokLineStart + 1);
+        if (!ok || n > 0xFFFFFFFFull) failAt(Err::InvalidNumber, m_tokLine, m_tokStart - m_tokLineStart + 1);
         if (peek() == u'&') ++m_pos;
         Value value = n <= 0xFFFF ? Value::integer(std::int16_t(std::uint16_t(n)))
                                   : Value::longValue(std::int32_t(std::uint32_t(n)));
