@@ -120,6 +120,7 @@ Value fnInputBox(Context& c, Args a) {
     return ask(prompt, title, initial).value_or(QString());
 }
 
+// clang-format off
 // Every numeric vb... constant: X(name, value). VBScript types most of them Integer; the colours, the larger
 // MsgBox flags and vbObjectError are Long.
 #define VBS_INTEGER_CONSTANTS(X)                                                                                       \
@@ -143,6 +144,7 @@ Value fnInputBox(Context& c, Args a) {
     X(vbMagenta, 0xFF00FF) X(vbCyan, 0xFFFF00) X(vbWhite, 0xFFFFFF)                                                     \
     X(vbMsgBoxHelpButton, 16384) X(vbMsgBoxSetForeground, 65536) X(vbMsgBoxRight, 524288)                               \
     X(vbMsgBoxRtlReading, 1048576) X(vbObjectError, -2147221504)
+// clang-format on
 
 void registerConstants(Registry& r) {
 #define VBS_ADD_INTEGER(name, value) r.addConstant(QStringLiteral(#name), Value::integer(std::int16_t(value)));

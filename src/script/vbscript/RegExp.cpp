@@ -91,8 +91,7 @@ public:
             return Value::longValue(std::int32_t(m_firstIndex));
         case 2:
             return Value::longValue(std::int32_t(m_value.size()));
-        case 3:
-        {
+        case 3: {
             // m.SubMatches(i) reaches the collection's default member with the arguments.
             const Value list = Value::object(Ref<Object>(new SubMatches(m_groups)));
             return args.empty() ? list : applyArguments(context, list, args);
