@@ -213,8 +213,18 @@ public:
             b.constant = c;
             return;
         }
+        if (proc && fixedLocals) {
+            // code run by Execute or Eval inside a procedure: the frame exists, so no new locals
+            const auto implicit = proc->locals.constFind(QChar(1) + n.lowerName);
+            if (implicit != proc->locals.constEnd()) {
+                b.kind = Binding::Kind::Dynamic;
+                b.global = in.globalIndex(n.name);
+                b.slot = *implicit;
+                return;
+            }
+        }
         const int g = in.globalIndex(n.name);
-        if (proc) {
+        if (proc && !fixedLocals) {
             b.kind = Binding::Kind::Dynamic;
             b.global = g;
             b.slot = proc->addLocal(QChar(1) + n.name); // the implicit local, out of reach of declared names
@@ -235,6 +245,7 @@ public:
     bool explicitDeclarations;
     Procedure* proc = nullptr;
     ClassDef* cls = nullptr;
+    bool fixedLocals = false; // resolving into a running frame: unknown names are globals
 };
 
 // ===============================================================================================================
@@ -381,8 +392,13 @@ void Interpreter::install(Unit& unit) {
         m_classes.insert(c->name.toLower(), c.get());
 }
 
-void Interpreter::resolveUnit(Unit& unit) {
+void Interpreter::resolveUnit(Unit& unit, const Frame* scope) {
     Resolver top(*this, unit.explicitDeclarations);
+    if (scope) {
+        top.proc = scope->procedure;
+        top.cls = scope->me ? &scope->me->classDef() : nullptr;
+        top.fixedLocals = true;
+    }
     top.block(unit.globalDims);
     top.block(unit.body);
     if (unit.expression) unit.expression->resolve(top);
@@ -426,25 +442,37 @@ Value Interpreter::evalExpression(const QString& expression) {
     return evaluate(expression);
 }
 
+// Eval inside a procedure sees its locals (and Me's members), as the code written there would.
 Value Interpreter::evaluate(const QString& expression) {
     auto unit = parseExpression(expression);
-    resolveUnit(*unit);
-    Frame top;
-    FrameSwitch use(m_frame, &top);
+    const bool local = m_frame->procedure != nullptr;
+    resolveUnit(*unit, local ? m_frame : nullptr);
+    Frame scope = local ? *m_frame : Frame{};
+    scope.resumeNext = false;
+    FrameSwitch use(m_frame, &scope);
     return unit->expression->eval(*this);
 }
 
-// Execute and ExecuteGlobal run in the global module (procedures they define stay); errors are reported at the
-// statement that called them.
-void Interpreter::execute(const QString& code, bool) {
+// Execute runs in the scope of its caller, ExecuteGlobal in the global module; procedures and classes they
+// declare stay in the module. Errors are reported at the statement that called them.
+void Interpreter::execute(const QString& code, bool global) {
     try {
         auto unit = parseProgram(code);
         Unit& kept = *unit;
         if (!kept.procedures.empty() || !kept.classes.empty())
             m_units.push_back(std::move(unit)); // the module keeps what it declares
         install(kept);
-        resolveUnit(kept);
-        runUnit(kept);
+        const bool local = !global && m_frame->procedure != nullptr;
+        resolveUnit(kept, local ? m_frame : nullptr);
+        if (local) {
+            Frame scope = *m_frame;
+            scope.resumeNext = false;
+            FrameSwitch use(m_frame, &scope);
+            execBlock(kept.globalDims);
+            execBlock(kept.body);
+        } else {
+            runUnit(kept);
+        }
     } catch (ScriptException& e) {
         e.line = 0;
         e.column = 0;

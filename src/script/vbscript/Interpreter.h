@@ -140,7 +140,8 @@ private:
     friend class EntryGuard;
     friend class CallGuard;
     void install(Unit& unit);
-    void resolveUnit(Unit& unit);
+    // Binds the unit's names; with a scope, top-level names see that running procedure's locals.
+    void resolveUnit(Unit& unit, const Frame* scope = nullptr);
     void runUnit(Unit& unit);
     void checkDeadline();
     Value runFrame(Procedure& procedure, ClassInstance* me, Value** refs);
