@@ -2,6 +2,8 @@
 
 #include "Lexer.h"
 
+#include <utility>
+
 namespace vbs {
 namespace {
 
@@ -312,9 +314,13 @@ private:
         endOfStatement();
 
         Procedure* outer = m_proc;
+        const int outerFor = std::exchange(m_forDepth, 0);
+        const int outerDo = std::exchange(m_doDepth, 0);
         m_proc = proc.get();
         block(proc->body, {Keyword::End});
         m_proc = outer;
+        m_forDepth = outerFor;
+        m_doDepth = outerDo;
         expect(Keyword::End, missingEnd);
         if (!accept(endWord)) fail(missingEnd);
         endOfStatement();
@@ -766,6 +772,8 @@ private:
         sub.m_proc = m_proc;
         sub.m_class = m_class;
         sub.m_depth = m_depth;
+        sub.m_forDepth = m_forDepth;
+        sub.m_doDepth = m_doDepth;
         sub.statement(into);
         if (!sub.at(Tok::End)) sub.fail(Err::ExpectedEndOfStatement);
         m_pos = end;
@@ -829,7 +837,9 @@ private:
         stmt->to = expression();
         if (accept(Keyword::Step)) stmt->step = expression();
         endOfStatement();
+        ++m_forDepth;
         block(stmt->body, {Keyword::Next});
+        --m_forDepth;
         expect(Keyword::Next, Err::ExpectedNext);
         if (at(Tok::Identifier) && peek().keyword == Keyword::None) advance();
         endOfStatement();
@@ -845,7 +855,9 @@ private:
         expect(Keyword::In, Err::ExpectedIn);
         stmt->group = expression();
         endOfStatement();
+        ++m_forDepth;
         block(stmt->body, {Keyword::Next});
+        --m_forDepth;
         expect(Keyword::Next, Err::ExpectedNext);
         if (at(Tok::Identifier) && peek().keyword == Keyword::None) advance();
         endOfStatement();
@@ -863,7 +875,9 @@ private:
             fail(Err::ExpectedWhileUntilOrEnd);
         }
         endOfStatement();
+        ++m_doDepth;
         block(stmt->body, {Keyword::Loop});
+        --m_doDepth;
         expect(Keyword::Loop, Err::ExpectedLoop);
         if (at(Keyword::While) || at(Keyword::Until)) {
             if (stmt->test != DoStmt::Test::None) fail(Err::ExpectedEndOfStatement);
@@ -909,8 +923,10 @@ private:
         auto stmt = node<ExitStmt>(start);
         const Token& what = peek();
         if (what.is(Keyword::Do)) {
+            if (m_doDepth == 0) fail(Err::InvalidExit);
             stmt->flow = Flow::ExitDo;
         } else if (what.is(Keyword::For)) {
+            if (m_forDepth == 0) fail(Err::InvalidExit);
             stmt->flow = Flow::ExitFor;
         } else if (what.is(Keyword::Sub) || what.is(Keyword::Function) || what.is(Keyword::Property)) {
             const bool fits = m_proc && ((what.is(Keyword::Sub) && m_proc->kind == Procedure::Kind::Sub) ||
@@ -1095,6 +1111,8 @@ private:
     Procedure* m_proc = nullptr;
     ClassDef* m_class = nullptr;
     int m_depth = 0;
+    int m_forDepth = 0; // enclosing For loops of the current procedure (Exit For needs one)
+    int m_doDepth = 0;  // enclosing Do loops (Exit Do needs one)
 };
 
 } // namespace

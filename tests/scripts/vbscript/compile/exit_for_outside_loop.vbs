@@ -1,0 +1,6 @@
+Do
+    Exit Do
+Loop
+Exit For
+' expect error 1039
+' expect line 4
