@@ -11,8 +11,7 @@ namespace {
 std::unique_ptr<script::ScriptControl> engineWith(const char* code) {
     auto engine = script::createVBScriptEngine();
     engine->AddCode(QString::fromLatin1(code));
-    if (engine->Error().pending())
-        qFatal("%s", qPrintable(engine->Error().Description));
+    if (engine->Error().pending()) qFatal("%s", qPrintable(engine->Error().Description));
     return engine;
 }
 

@@ -14,8 +14,9 @@ namespace vbs {
     X(And, "and")                                                                                                      \
     X(ByRef, "byref")                                                                                                  \
     X(ByVal, "byval")                                                                                                  \
-    X(Call, "call") X(Case, "case") X(Class, "class") X(Const, "const") X(Default, "default") X(Dim, "dim")            \
-        X(Do, "do") X(Each, "each") X(Else, "else") X(ElseIf, "elseif") X(Empty, "empty") X(End, "end") X(Eqv, "eqv")  \
+    X(Call, "call")                                                                                                    \
+    X(Case, "case") X(Class, "class") X(Const, "const") X(Default, "default") X(Dim, "dim") X(Do, "do")                \
+        X(Each, "each") X(Else, "else") X(ElseIf, "elseif") X(Empty, "empty") X(End, "end") X(Eqv, "eqv")              \
             X(Erase, "erase") X(Error, "error") X(Exit, "exit") X(Explicit, "explicit") X(False, "false")              \
                 X(For, "for") X(Function, "function") X(Get, "get") X(GoTo, "goto") X(If, "if") X(Imp, "imp")          \
                     X(In, "in") X(Is, "is") X(Let, "let") X(Loop, "loop") X(Me, "me") X(Mod, "mod") X(New, "new")      \
