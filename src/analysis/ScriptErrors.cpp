@@ -7,16 +7,7 @@
 namespace analysis {
 
 QString scriptErrorText(const script::ScriptError& error, const QString& file) {
-    const QStringList lines = {
-        QStringLiteral("Bei der Compilierung eines Plugins ist ein Fehler aufgetreten!"),
-        QString(),
-        QStringLiteral("Datei: ") + file,
-        QStringLiteral("Fehlercode: ") + QString::number(error.Number),
-        QStringLiteral("Zeile: ") + QString::number(error.Line),
-        QStringLiteral("Zeichen: ") + QString::number(error.Column),
-        QStringLiteral("Fehler: ") + error.Description,
-    };
-    return lines.join(QStringLiteral("\r\n"));
+    return script::scriptErrorLines(error, file).join(QStringLiteral("\r\n"));
 }
 
 void RunErrorLog::report(int entryIndex, script::ScriptError& error, const QString& file, const QString& pluginName) {

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -27,6 +28,9 @@ struct ScriptError {
     void Clear() { *this = ScriptError{}; }
     [[nodiscard]] bool pending() const { return Number != 0; }
 };
+
+// The lines of the program's one script-error message, for a message box or a terminal to join.
+[[nodiscard]] QStringList scriptErrorLines(const ScriptError& error, const QString& file);
 
 // What a script may ask of the user interface (MsgBox, InputBox). The engines never open dialogs themselves;
 // the host installs these hooks, tests replace them.

@@ -2,11 +2,8 @@
 
 #include "WScriptHost.h"
 #include "script/jscript/JScriptEngine.h"
-#include "toolkit/Text1252.h"
-
-#ifdef QM_HAVE_VBSCRIPT
 #include "script/vbscript/VBScriptEngine.h"
-#endif
+#include "toolkit/Text1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,12 +21,7 @@ void writeError(const QString& text) {
 }
 
 std::unique_ptr<script::ScriptControl> engineFor(bool vbscript) {
-    if (!vbscript) return script::createJScriptEngine();
-#ifdef QM_HAVE_VBSCRIPT
-    return script::createVBScriptEngine();
-#else
-    return nullptr;
-#endif
+    return vbscript ? script::createVBScriptEngine() : script::createJScriptEngine();
 }
 
 // The program hands a plugin's text to its engine with the lines joined by CR LF; so does the runner.
@@ -45,15 +37,7 @@ bool isVBScriptFile(const QString& path) {
 }
 
 QString scriptErrorText(const script::ScriptError& error, const QString& file) {
-    return QStringList{error.Source,
-                       QStringLiteral("Bei der Compilierung eines Plugins ist ein Fehler aufgetreten!"),
-                       QString(),
-                       QStringLiteral("Datei: ") + file,
-                       QStringLiteral("Fehlercode: ") + QString::number(error.Number),
-                       QStringLiteral("Zeile: ") + QString::number(error.Line),
-                       QStringLiteral("Zeichen: ") + QString::number(error.Column),
-                       QStringLiteral("Fehler: ") + error.Description}
-        .join(u'\n');
+    return (QStringList{error.Source} + script::scriptErrorLines(error, file)).join(u'\n');
 }
 
 int runScriptFile(const QString& path, const QStringList& arguments) {
@@ -67,10 +51,6 @@ int runScriptFile(const QString& path, const QStringList& arguments) {
 
     const bool vbscript = isVBScriptFile(path);
     const std::unique_ptr<script::ScriptControl> engine = engineFor(vbscript);
-    if (!engine) {
-        writeError(QStringLiteral("VBScript ist in diesem Programm nicht verfügbar: %1").arg(path));
-        return 1;
-    }
     WScriptHost host(vbscript, path, arguments);
     engine->AddObject(QStringLiteral("WScript"), &host, false);
     engine->AddCode(text);

@@ -2,8 +2,6 @@
 // Eval/Execute.
 #include "Builtins.h"
 
-#include <ctime>
-
 namespace vbs {
 namespace {
 
@@ -80,16 +78,6 @@ Value fnExecuteGlobal(Context& c, Args a) {
 }
 
 // Array(values...): a one-dimensional array of the arguments.
-Value fnArray(Context&, Args a) {
-    return Value::array(ArrayData::fromValues(std::vector<Value>(a.begin(), a.end())));
-}
-
-// Randomize [seed]: the statement form is handled here until the maths library replaces it.
-Value fnRandomize(Context& c, Args a) {
-    c.library().rndSeed = arg::given(a, 0) ? std::uint32_t(arg::longValue(c, a, 0)) : std::uint32_t(std::time(nullptr));
-    return {};
-}
-
 } // namespace
 
 void registerCore(Registry& r) {
@@ -108,11 +96,7 @@ void registerCore(Registry& r) {
         {"Eval", 1, 1, fnEval},
         {"Execute", 1, 1, fnExecute},
         {"ExecuteGlobal", 1, 1, fnExecuteGlobal},
-        {"Array", 0, 1024, fnArray},
-        {"Randomize", 0, 1, fnRandomize},
     });
-    r.addConstant(QStringLiteral("vbCrLf"), QStringLiteral("\r\n"));
-    r.addConstant(QStringLiteral("vbTab"), QStringLiteral("\t"));
 }
 
 } // namespace vbs

@@ -118,7 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Only a name ending in exactly "vbs" is VBScript.
         RunnerCase{"UpperCaseVbsIsJScript", "upper.VBS", "WScript.Echo(typeof [].map);", {}, "function\n", "", 0}));
 
-#ifdef QM_HAVE_VBSCRIPT
 INSTANTIATE_TEST_SUITE_P(VBScript, ScriptRunnerTest,
                          ::testing::Values(RunnerCase{
                              "EchoConvertsValues",
@@ -130,18 +129,6 @@ INSTANTIATE_TEST_SUITE_P(VBScript, ScriptRunnerTest,
                              "a 1,5 -1 0\n2 x\nx\ny\n",
                              "",
                              0}));
-#else
-TEST(ScriptRunner, VBScriptNotAvailable) {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("echo.vbs")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("WScript.Echo 1");
-    file.close();
-    const Result result = runScript(file.fileName(), {}, QStringLiteral("de_DE.UTF-8"));
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.errors.startsWith(QStringLiteral("VBScript ist in diesem Programm nicht verfügbar")));
-}
-#endif
 
 TEST(ScriptRunner, MissingFileIsReported) {
     const Result result = runScript(QStringLiteral("/nicht/da.js"), {}, QStringLiteral("de_DE.UTF-8"));
