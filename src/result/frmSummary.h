@@ -31,6 +31,8 @@ class ElementWidgets;
 
 class frmSummary : public QMdiSubWindow {
     Q_OBJECT
+    // Scripts see the window's own methods, not every slot of the Qt widget classes it derives from.
+    Q_CLASSINFO("ScriptMembersFrom", "frmSummary")
 
 public:
     static constexpr int DefaultInnerWidth = 9600;

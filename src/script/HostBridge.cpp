@@ -28,14 +28,28 @@ struct Members {
     QStringList names;
 };
 
+// The class whose members scripts see first. By default everything below QObject; a class that derives from a Qt
+// widget names itself with Q_CLASSINFO("ScriptMembersFrom", "<class>") so that scripts see only its own members,
+// not every slot and property of the widget classes above it.
+const QMetaObject* firstVisibleClass(const QMetaObject* meta) {
+    const int info = meta->indexOfClassInfo("ScriptMembersFrom");
+    if (info < 0) return nullptr;
+    const char* name = meta->classInfo(info).value();
+    for (const QMetaObject* m = meta; m; m = m->superClass())
+        if (qstrcmp(m->className(), name) == 0) return m;
+    return nullptr;
+}
+
 const Members& membersOf(const QMetaObject* meta) {
     static QHash<const QMetaObject*, Members> cache;
     auto found = cache.constFind(meta);
     if (found != cache.constEnd()) return *found;
 
     Members members;
-    // QObject's own members (objectName, deleteLater, destroyed) are not part of any script contract.
-    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+    const QMetaObject* first = firstVisibleClass(meta);
+    const QMetaObject* hidden = first && first->superClass() ? first->superClass() : &QObject::staticMetaObject;
+    // The hidden classes' members (at least QObject's: objectName, deleteLater, destroyed) are no script contract.
+    for (int i = hidden->propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         const QString name = QString::fromLatin1(property.name());
         auto& entry = members.byName[name.toLower()];
@@ -45,7 +59,7 @@ const Members& membersOf(const QMetaObject* meta) {
         }
         entry.property = i;
     }
-    for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+    for (int i = hidden->methodCount(); i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
         if (method.access() != QMetaMethod::Public || method.methodType() == QMetaMethod::Signal) continue;
         const QString name = QString::fromLatin1(method.name());
@@ -202,8 +216,7 @@ QVariant item(QObject* object, int oneBasedIndex) {
 }
 
 int itemBase(const QObject* object) {
-    if (!object)
-        return 1;
+    if (!object) return 1;
     const QMetaObject* meta = object->metaObject();
     const int index = meta->indexOfClassInfo("ScriptItemBase");
     return index >= 0 && qstrcmp(meta->classInfo(index).value(), "0") == 0 ? 0 : 1;

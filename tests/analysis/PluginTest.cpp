@@ -1,5 +1,6 @@
 // The host object as scripts reach it: every call goes through the late binding the engines use.
 #include "analysis/Plugin.h"
+#include "result/frmSummary.h"
 #include "script/HostBridge.h"
 
 #include "support/TestSupport.h"
@@ -125,6 +126,14 @@ TEST_F(PluginTest, BridgeFailuresCarryTheScriptErrorNumber) {
             EXPECT_EQ(error.number(), c.number) << c.what << ": " << error.description().toStdString();
         }
     }
+}
+
+TEST(HostBridgeVisibility, AResultWindowShowsScriptsOnlyItsOwnMembers) {
+    frmSummary window;
+    EXPECT_EQ(bridge::findMember(&window, "addcaption"), bridge::MemberKind::Method);
+    EXPECT_EQ(bridge::findMember(&window, "ClearDisplay"), bridge::MemberKind::Method);
+    for (const char* widgetMember : {"close", "show", "geometry", "windowTitle", "setWindowTitle"})
+        EXPECT_EQ(bridge::findMember(&window, widgetMember), bridge::MemberKind::None) << widgetMember;
 }
 
 } // namespace
