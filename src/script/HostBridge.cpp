@@ -80,25 +80,6 @@ const Members::Entry* findEntry(const QObject* object, const QString& name) {
     return found == members.byName.constEnd() ? nullptr : &*found;
 }
 
-bool isWholeNumberType(QMetaType type) {
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Rounds a half to the even neighbour, as every conversion of a fraction to a whole number does.
 double roundHalfEven(double value) {
     return std::nearbyint(value); // the default floating-point rounding mode is round-half-even
@@ -164,6 +145,29 @@ QVariant invokeMethod(QObject* object, const Members::Entry& entry, const QVaria
 }
 
 } // namespace
+
+bool isWholeNumberType(QMetaType type) {
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNumberType(QMetaType type) {
+    return isWholeNumberType(type) || type.id() == QMetaType::Double || type.id() == QMetaType::Float;
+}
 
 MemberKind findMember(const QObject* object, const QString& name) {
     const auto* entry = findEntry(object, name);

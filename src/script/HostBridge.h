@@ -37,6 +37,10 @@ void set(QObject* object, const QString& name, const QVariant& value);
 [[nodiscard]] QVariant item(QObject* object, int oneBasedIndex);
 [[nodiscard]] int itemBase(const QObject* object);
 
+// Whether values of the type are whole numbers (int, long, ...), or numbers of any kind (adding double and float).
+[[nodiscard]] bool isWholeNumberType(QMetaType type);
+[[nodiscard]] bool isNumberType(QMetaType type);
+
 // A QVariant holding a QObject* (of any QObject subclass pointer type), or nullptr.
 [[nodiscard]] QObject* asObject(const QVariant& value);
 

@@ -48,27 +48,6 @@ const char* const kDefineAccessor = R"JS((function (target, host, name) {
                                           configurable: true, enumerable: true });
 }))JS";
 
-bool isNumberType(int typeId) {
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 // Marks one outermost call into the script: the time-out clock and memory check start here.
@@ -358,7 +337,7 @@ JSValueRef Engine::toJs(JSContextRef ctx, const QVariant& value, int depth) {
     const int id = type.id();
     if (id == QMetaType::Nullptr) return JSValueMakeNull(ctx);
     if (id == QMetaType::Bool) return JSValueMakeBoolean(ctx, value.toBool());
-    if (isNumberType(id)) return JSValueMakeNumber(ctx, value.toDouble());
+    if (HostBridge::isNumberType(type)) return JSValueMakeNumber(ctx, value.toDouble());
     if (id == QMetaType::QString) return makeString(ctx, value.toString());
     if (id == QMetaType::QDateTime || id == QMetaType::QDate) {
         const JSValueRef milliseconds = JSValueMakeNumber(ctx, double(value.toDateTime().toMSecsSinceEpoch()));
