@@ -10,7 +10,9 @@ namespace genlog {
 
 // Lines in the formats game clients write ("[HH:MM:SS] [Channel] Name: Text", "HH:MM:SS Name: Text",
 // "[HH:MM] <Name> Text"), system lines, a few empty lines; about 200 speakers; German text with umlauts in
-// Windows-1252; about 66 characters a line on average.
+// Windows-1252; about 66 characters a line on average. Words follow a Zipf-like law over a large vocabulary (a
+// 1,000,000-line log holds about 130,000 distinct words), and the clock runs through the whole day with more talk in
+// the evening than at night, so a few thousand lines span more than 24 hours; longer logs wrap around the day.
 class ChatLogGenerator {
 public:
     explicit ChatLogGenerator(std::uint64_t seed);
@@ -22,18 +24,26 @@ public:
     void write(std::FILE* out, long long lines);
 
     [[nodiscard]] const std::vector<std::string>& speakers() const { return m_speakers; }
+    // Every word form the text can use, the most frequent first.
+    [[nodiscard]] const std::vector<std::string>& vocabulary() const { return m_words; }
 
 private:
     std::uint64_t next();
     [[nodiscard]] std::size_t below(std::size_t bound) { return static_cast<std::size_t>(next() % bound); }
+    void buildSpeakers();
+    void buildVocabulary();
     void advanceClock();
-    [[nodiscard]] std::string clock(bool withSeconds) const;
-    [[nodiscard]] std::string sentence(std::size_t targetLength);
+    void appendClock(std::string& line, bool withSeconds) const;
+    void appendSentence(std::string& line, std::size_t targetLength);
+    [[nodiscard]] const std::string& word();
     [[nodiscard]] const std::string& speaker();
 
     std::uint64_t m_state;
     int m_secondOfDay = 18 * 3600;
     std::vector<std::string> m_speakers;
+    std::vector<std::string> m_words;
+    // Running sums of the words' integer weights: a word is drawn by finding a random number below the total.
+    std::vector<std::uint64_t> m_cumulative;
 };
 
 } // namespace genlog
