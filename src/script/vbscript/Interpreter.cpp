@@ -1069,9 +1069,29 @@ void IfStmt::resolve(Resolver& r) {
     r.block(elseBlock);
 }
 
+namespace {
+
+// Under On Error Resume Next a condition that fails goes on with the statement after it, and that is the first
+// statement of its branch: the branch runs, as it does in the Windows engine.
+bool branchTaken(Interpreter& in, Expr& condition, const Stmt& at) {
+    try {
+        return isTrue(condition.eval(in).defaultValue(in));
+    } catch (ScriptException& e) {
+        if (!in.frame().resumeNext || e.isTimeout()) throw;
+        if (e.line == 0) {
+            e.line = at.line;
+            e.column = at.column;
+        }
+        in.setErr(e);
+        return true;
+    }
+}
+
+} // namespace
+
 Flow IfStmt::exec(Interpreter& in) {
     for (auto& [condition, body] : branches)
-        if (isTrue(condition->eval(in).defaultValue(in))) return in.execBlock(body);
+        if (branchTaken(in, *condition, *this)) return in.execBlock(body);
     return in.execBlock(elseBlock);
 }
 

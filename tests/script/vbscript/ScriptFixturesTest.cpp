@@ -1,5 +1,5 @@
-// Runs every script under tests/scripts/vbscript/<area>/<case>.vbs and compares what it echoes, and the error it
-// ends with, against the expectations written in its comments:
+// Runs every script under tests/scripts/vbscript/<area>/<case>.vbs, and the scripts beside the areas, and compares what
+// it echoes, and the error it ends with, against the expectations written in its comments:
 //   ' expect: <line>             one line of output, in order
 //   ' expect error <number>      the error the script ends with (compile or runtime)
 //   ' expect line <number>       the line that error is reported on
@@ -31,8 +31,8 @@ std::vector<Fixture> discover() {
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = root.relativeFilePath(path);
-        if (name.count(u'/') == 1) // area/case.vbs; files beside the areas are not fixtures
-            fixtures.push_back({name, path});
+        // area/case.vbs, and the whole-language scripts beside the areas (all_functions.vbs, all_statements.vbs)
+        if (name.count(u'/') <= 1) fixtures.push_back({name, path});
     }
     std::sort(fixtures.begin(), fixtures.end(), [](const Fixture& a, const Fixture& b) { return a.name < b.name; });
     return fixtures;
