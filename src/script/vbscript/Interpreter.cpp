@@ -1072,7 +1072,7 @@ void IfStmt::resolve(Resolver& r) {
 namespace {
 
 // Under On Error Resume Next a condition that fails goes on with the statement after it, and that is the first
-// statement of its branch: the branch runs, as it does in the Windows engine.
+// statement of its branch: the branch runs, as VBScript has always done.
 bool branchTaken(Interpreter& in, Expr& condition, const Stmt& at) {
     try {
         return isTrue(condition.eval(in).defaultValue(in));
