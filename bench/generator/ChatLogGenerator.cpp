@@ -74,6 +74,7 @@ constexpr std::string_view kEnds[] = {"e",   "en",   "er",   "el",   "ung",    "
                                       "bar", "sam",  "haft", "los",  "ling",   "wärts", "ten",  "te",
                                       "st",  "et",   "ern",  "ert",  "mäßig",  "ös",    "är",   "ei"};
 
+// Already in Windows-1252: the channel names are copied into every line as they are.
 constexpr std::string_view kChannels[] = {"Allgemein", "Handel", "Gilde", "Gruppe", "Fl\xFCstern", "Welt"};
 constexpr std::string_view kNameSyllables[] = {"Ka", "ri", "mo", "Th", "or", "el", "Gr",
                                                "ün", "da", "Lu", "na", "st", "är", "ix"};
@@ -125,9 +126,10 @@ std::uint64_t splitmix(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-void capitalise(std::string& text) {
-    if (text.empty()) return;
-    char& first = text[0];
+// Writes the letter at `at` (Windows-1252) as a capital.
+void capitalise(std::string& text, std::size_t at = 0) {
+    if (at >= text.size()) return;
+    char& first = text[at];
     if (first >= 'a' && first <= 'z')
         first = static_cast<char>(first - 'a' + 'A');
     else if (first == '\xE4' || first == '\xF6' || first == '\xFC') // ä ö ü -> Ä Ö Ü
@@ -229,7 +231,7 @@ void ChatLogGenerator::appendSentence(std::string& line, std::size_t targetLengt
         if (line.size() > start) line += ' ';
         line += word();
     }
-    if (line[start] >= 'a' && line[start] <= 'z') line[start] = static_cast<char>(line[start] - 'a' + 'A');
+    capitalise(line, start);
     line += kSentenceEnds[below(std::size(kSentenceEnds))];
 }
 

@@ -24,8 +24,6 @@ public:
     void write(std::FILE* out, long long lines);
 
     [[nodiscard]] const std::vector<std::string>& speakers() const { return m_speakers; }
-    // Every word form the text can use, the most frequent first.
-    [[nodiscard]] const std::vector<std::string>& vocabulary() const { return m_words; }
 
 private:
     std::uint64_t next();
@@ -41,6 +39,7 @@ private:
     std::uint64_t m_state;
     int m_secondOfDay = 18 * 3600;
     std::vector<std::string> m_speakers;
+    // Every word form the text can use, the most frequent first.
     std::vector<std::string> m_words;
     // Running sums of the words' integer weights: a word is drawn by finding a random number below the total.
     std::vector<std::uint64_t> m_cumulative;
