@@ -50,7 +50,10 @@ QString applyOption(BatchOptions& options, Option option, const QString& value) 
 } // namespace
 
 ParsedArguments parseBatchArguments(const QStringList& arguments) {
-    BatchOptions options;
+    // The options are filled in place: copying them into the optional afterwards trips a false
+    // "may be used uninitialized" warning in g++ 12's optimiser.
+    ParsedArguments parsed;
+    BatchOptions& options = parsed.options.emplace();
     bool haveLog = false;
     bool onlyPositional = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -86,9 +89,7 @@ ParsedArguments parseBatchArguments(const QStringList& arguments) {
         haveLog = true;
     }
     if (!haveLog || options.logFile.isEmpty()) return failure(QStringLiteral("Es wurde keine Log-Datei angegeben."));
-    ParsedArguments result;
-    result.options = options;
-    return result;
+    return parsed;
 }
 
 QString batchHelpText() {
