@@ -199,12 +199,13 @@ private:
     }
 
     // variableList -> name [ '(' [bounds] ')' ] { ',' ... }; declares in the current scope.
-    void variableList(Block& dims) {
+    // The arrays among the names are sized by a DimStmt appended to `dims` (none when there are no arrays).
+    void variableList(Block& dims, bool isPublic = true) {
         auto dim = node<DimStmt>(peek());
         do {
             const Token& nameToken = peek();
             const QString name = identifier();
-            declare(name, false);
+            declare(name, false, isPublic);
             if (accept(Tok::LParen)) {
                 ReDimStmt::Target target;
                 auto variable = node<NameExpr>(nameToken);
@@ -414,30 +415,7 @@ private:
         m_unit.classes.push_back(std::move(cls));
     }
 
-    void classFields(ClassDef& cls, bool isPublic) {
-        auto dim = node<DimStmt>(peek());
-        do {
-            const Token& nameToken = peek();
-            const QString name = identifier();
-            declare(name, false, isPublic);
-            if (accept(Tok::LParen)) {
-                ReDimStmt::Target target;
-                auto variable = node<NameExpr>(nameToken);
-                variable->name = name;
-                variable->lowerName = name.toLower();
-                target.variable = std::move(variable);
-                if (!at(Tok::RParen)) {
-                    do {
-                        target.bounds.push_back(expression());
-                    } while (accept(Tok::Comma));
-                }
-                expect(Tok::RParen, Err::ExpectedCloseParen);
-                dim->arrays.push_back(std::move(target));
-            }
-        } while (accept(Tok::Comma));
-        endOfStatement();
-        if (!dim->arrays.empty()) cls.fieldDims.push_back(std::move(dim));
-    }
+    void classFields(ClassDef& cls, bool isPublic) { variableList(cls.fieldDims, isPublic); }
 
     // --- statements -------------------------------------------------------------------------------------------
     // block -> { statement NewLine } until one of `ends` starts a statement
