@@ -802,6 +802,17 @@ private:
         return stmt;
     }
 
+    // The rest of both For forms: NewLine block Next [name]. Exit For is valid inside the block.
+    void loopBody(Block& body) {
+        endOfStatement();
+        ++m_forDepth;
+        block(body, {Keyword::Next});
+        --m_forDepth;
+        expect(Keyword::Next, Err::ExpectedNext);
+        if (at(Tok::Identifier) && peek().keyword == Keyword::None) advance();
+        endOfStatement();
+    }
+
     // forStatement -> For name '=' expr To expr [Step expr] NewLine block Next
     StmtPtr forStatement() {
         NestingGuard guard(*this);
@@ -814,13 +825,7 @@ private:
         expect(Keyword::To, Err::ExpectedTo);
         stmt->to = expression();
         if (accept(Keyword::Step)) stmt->step = expression();
-        endOfStatement();
-        ++m_forDepth;
-        block(stmt->body, {Keyword::Next});
-        --m_forDepth;
-        expect(Keyword::Next, Err::ExpectedNext);
-        if (at(Tok::Identifier) && peek().keyword == Keyword::None) advance();
-        endOfStatement();
+        loopBody(stmt->body);
         return stmt;
     }
 
@@ -832,13 +837,7 @@ private:
         stmt->element = nameOnly();
         expect(Keyword::In, Err::ExpectedIn);
         stmt->group = expression();
-        endOfStatement();
-        ++m_forDepth;
-        block(stmt->body, {Keyword::Next});
-        --m_forDepth;
-        expect(Keyword::Next, Err::ExpectedNext);
-        if (at(Tok::Identifier) && peek().keyword == Keyword::None) advance();
-        endOfStatement();
+        loopBody(stmt->body);
         return stmt;
     }
 
