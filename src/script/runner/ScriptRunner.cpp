@@ -20,8 +20,21 @@ void writeError(const QString& text) {
     std::fflush(stderr);
 }
 
-std::unique_ptr<script::ScriptControl> engineFor(bool vbscript) {
-    return vbscript ? script::createVBScriptEngine() : script::createJScriptEngine();
+void writeOutput(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+std::unique_ptr<script::ScriptControl> engineFor(bool vbscript, bool dumpCode) {
+    if (!vbscript) return script::createJScriptEngine();
+    script::VBScriptOptions options;
+    if (dumpCode) {
+        options.codeListener = [](const QString& title, const QString& listing) {
+            writeOutput(QStringLiteral("== %1\n").arg(title.isEmpty() ? QStringLiteral("(Modul)") : title) + listing);
+        };
+    }
+    return script::createVBScriptEngine(options);
 }
 
 // The program hands a plugin's text to its engine with the lines joined by CR LF; so does the runner.
@@ -40,7 +53,7 @@ QString scriptErrorText(const script::ScriptError& error, const QString& file) {
     return (QStringList{error.Source} + script::scriptErrorLines(error, file)).join(u'\n');
 }
 
-int runScriptFile(const QString& path, const QStringList& arguments) {
+int runScriptFile(const QString& path, const QStringList& arguments, bool dumpCode) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         writeError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString()));
@@ -50,7 +63,7 @@ int runScriptFile(const QString& path, const QStringList& arguments) {
     file.close();
 
     const bool vbscript = isVBScriptFile(path);
-    const std::unique_ptr<script::ScriptControl> engine = engineFor(vbscript);
+    const std::unique_ptr<script::ScriptControl> engine = engineFor(vbscript, dumpCode);
     WScriptHost host(vbscript, path, arguments);
     engine->AddObject(QStringLiteral("WScript"), &host, false);
     engine->AddCode(text);

@@ -15,7 +15,8 @@ namespace runner {
 [[nodiscard]] QString scriptErrorText(const script::ScriptError& error, const QString& file);
 
 // Runs the file with `arguments` in WScript.Arguments; returns the exit status (0, 1 after an error, or the
-// status given to WScript.Quit, which ends the process itself).
-int runScriptFile(const QString& path, const QStringList& arguments);
+// status given to WScript.Quit, which ends the process itself). With `dumpCode`, a VBScript file's compiled code
+// is printed to standard output as it is compiled.
+int runScriptFile(const QString& path, const QStringList& arguments, bool dumpCode = false);
 
 } // namespace runner

@@ -1,9 +1,8 @@
-// The syntax tree, which after name resolution is also the form the interpreter executes: every name in it is
-// bound to a slot (a procedure's local, a class field, a global entry) before the first statement runs.
+// The syntax tree. The resolver binds every name in it to a slot (a procedure's local, a class field, a global
+// entry); then each node emits its part of the compact form (Code.h) through the Generator, and the tree is dropped.
 #pragma once
 
-#include "Builtins.h"
-#include "Operators.h"
+#include "Code.h"
 
 #include <QHash>
 
@@ -12,30 +11,10 @@
 
 namespace vbs {
 
-class Interpreter;
+class Generator;
 class Resolver;
 struct Procedure;
 struct ClassDef;
-
-// ---------------------------------------------------------------------------------------------------------------
-// Where a name lives, decided by the resolver.
-struct Binding {
-    enum class Kind : std::uint8_t {
-        Unresolved,
-        Local,    // slot of the running procedure's frame
-        Global,   // entry of the global module (variable, constant, procedure, host object, ...)
-        Dynamic,  // undeclared in a procedure: the global if one exists when it runs, else an implicit local
-        Field,    // field of Me
-        Member,   // method or property of Me's class, called without Me.
-        Builtin,  // a function of the library
-        Constant, // a constant of the library
-    };
-    Kind kind = Kind::Unresolved;
-    int slot = -1;   // Local, Dynamic (local part), Field, Member
-    int global = -1; // Global, Dynamic
-    const BuiltinFunction* builtin = nullptr;
-    const Value* constant = nullptr;
-};
 
 // ---------------------------------------------------------------------------------------------------------------
 // Expressions
@@ -44,14 +23,8 @@ struct Expr {
     explicit Expr(Kind k) : kind(k) {}
     virtual ~Expr() = default;
     virtual void resolve(Resolver& r) = 0;
-    virtual Value eval(Interpreter& in) = 0;
-    // Assignment to the expression (Let, or Set when isSet); 501 for expressions that cannot be assigned.
-    virtual void assign(Interpreter& in, const Value& value, bool isSet);
-    // A variable the expression names, for ByRef passing; nullptr when it names none (then a copy is passed).
-    virtual Value* reference(Interpreter& in) {
-        (void)in;
-        return nullptr;
-    }
+    // Emits code that pushes the expression's value.
+    virtual void generate(Generator& g) = 0;
     const Kind kind;
     int line = 0;
     int column = 0;
@@ -68,7 +41,7 @@ struct ArgList {
 struct LiteralExpr : Expr {
     explicit LiteralExpr(Value v) : Expr(Kind::Literal), value(std::move(v)) {}
     void resolve(Resolver&) override {}
-    Value eval(Interpreter&) override { return value; }
+    void generate(Generator& g) override;
     Value value;
 };
 
@@ -76,9 +49,7 @@ struct LiteralExpr : Expr {
 struct NameExpr : Expr {
     NameExpr() : Expr(Kind::Name) {}
     void resolve(Resolver& r) override;
-    Value eval(Interpreter& in) override;
-    void assign(Interpreter& in, const Value& value, bool isSet) override;
-    Value* reference(Interpreter& in) override;
+    void generate(Generator& g) override;
     QString name;
     QString lowerName;
     ArgList args;
@@ -91,23 +62,18 @@ struct NameExpr : Expr {
 struct MemberExpr : Expr {
     MemberExpr() : Expr(Kind::Member) {}
     void resolve(Resolver& r) override;
-    Value eval(Interpreter& in) override;
-    void assign(Interpreter& in, const Value& value, bool isSet) override;
+    void generate(Generator& g) override;
     ExprPtr object;
     QString name;
     QString lowerName;
     ArgList args;
-    // The member id found last time, valid for objects with the same member table.
-    const void* cachedTable = nullptr;
-    int cachedId = -1;
 };
 
 // base(args) where base is not a plain name: f(1)(2), obj.Items()(0).
 struct IndexExpr : Expr {
     IndexExpr() : Expr(Kind::Index) {}
     void resolve(Resolver& r) override;
-    Value eval(Interpreter& in) override;
-    void assign(Interpreter& in, const Value& value, bool isSet) override;
+    void generate(Generator& g) override;
     ExprPtr base;
     ArgList args;
 };
@@ -116,7 +82,7 @@ struct UnaryExpr : Expr {
     enum class Op : std::uint8_t { Negate, Not, Plus };
     UnaryExpr() : Expr(Kind::Unary) {}
     void resolve(Resolver& r) override;
-    Value eval(Interpreter& in) override;
+    void generate(Generator& g) override;
     Op op = Op::Negate;
     ExprPtr operand;
 };
@@ -124,7 +90,7 @@ struct UnaryExpr : Expr {
 struct BinaryExpr : Expr {
     BinaryExpr() : Expr(Kind::Binary) {}
     void resolve(Resolver& r) override;
-    Value eval(Interpreter& in) override;
+    void generate(Generator& g) override;
     BinaryOp op = BinaryOp::Add;
     ExprPtr left;
     ExprPtr right;
@@ -133,14 +99,14 @@ struct BinaryExpr : Expr {
 struct NewExpr : Expr {
     NewExpr() : Expr(Kind::New) {}
     void resolve(Resolver&) override {}
-    Value eval(Interpreter& in) override;
+    void generate(Generator& g) override;
     QString className;
 };
 
 struct MeExpr : Expr {
     MeExpr() : Expr(Kind::Me) {}
     void resolve(Resolver& r) override;
-    Value eval(Interpreter& in) override;
+    void generate(Generator& g) override;
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -150,7 +116,7 @@ enum class Flow : std::uint8_t { Normal, ExitFor, ExitDo, ExitProcedure };
 struct Stmt {
     virtual ~Stmt() = default;
     virtual void resolve(Resolver& r) = 0;
-    virtual Flow exec(Interpreter& in) = 0;
+    virtual void generate(Generator& g) = 0;
     int line = 0;
     int column = 0;
 };
@@ -160,13 +126,13 @@ using Block = std::vector<StmtPtr>;
 // A call statement, `Call f(x)`, `obj.Method a, b`, `f`.
 struct CallStmt : Stmt {
     void resolve(Resolver& r) override;
-    Flow exec(Interpreter& in) override;
+    void generate(Generator& g) override;
     ExprPtr call;
 };
 
 struct AssignStmt : Stmt {
     void resolve(Resolver& r) override;
-    Flow exec(Interpreter& in) override;
+    void generate(Generator& g) override;
     ExprPtr target;
     ExprPtr value;
     bool isSet = false;
@@ -174,7 +140,7 @@ struct AssignStmt : Stmt {
 
 struct IfStmt : Stmt {
     void resolve(Resolver& r) override;
-    Flow exec(Interpreter& in) override;
+    void generate(Generator& g) override;
     std::vector<std::pair<ExprPtr, Block>> branches;
     Block elseBlock;
 };
@@ -191,7 +157,7 @@ struct SelectStmt : Stmt {
         Block body;
     };
     void resolve(Resolver& r) override;
-    Flow exec(Interpreter& in) override;
+    void generate(Generator& g) override;
     ExprPtr subject;
     std::vector<Case> cases;
     Block elseBlock;
@@ -200,7 +166,7 @@ struct SelectStmt : Stmt {
 
 struct ForStmt : Stmt {
     void resolve(Resolver& r) override;
-    Flow exec(Interpreter& in) override;
+    void generate(Generator& g) override;
     ExprPtr counter;
     ExprPtr from, to, step;
     Block body;
@@ -208,7 +174,7 @@ struct ForStmt : Stmt {
 
 struct ForEachStmt : Stmt {
     void resolve(Resolver& r) override;
-    Flow exec(Interpreter& in) override;
+    void generate(Generator& g) override;
     ExprPtr element;
     ExprPtr group;
     Block body;
@@ -217,7 +183,7 @@ struct ForEachStmt : Stmt {
 struct DoStmt : Stmt {
     enum class Test : std::uint8_t { None, While, Until };
     void resolve(Resolver& r) override;
-    Flow exec(Interpreter& in) override;
+    void generate(Generator& g) override;
     Test test = Test::None;
     bool testFirst = true;
     ExprPtr condition;
@@ -226,20 +192,20 @@ struct DoStmt : Stmt {
 
 struct ExitStmt : Stmt {
     void resolve(Resolver&) override {}
-    Flow exec(Interpreter&) override { return flow; }
+    void generate(Generator& g) override;
     Flow flow = Flow::ExitProcedure;
 };
 
 struct WithStmt : Stmt {
     void resolve(Resolver& r) override;
-    Flow exec(Interpreter& in) override;
+    void generate(Generator& g) override;
     ExprPtr object;
     Block body;
 };
 
 struct OnErrorStmt : Stmt {
     void resolve(Resolver&) override {}
-    Flow exec(Interpreter& in) override;
+    void generate(Generator& g) override;
     bool resumeNext = false;
 };
 
@@ -249,28 +215,28 @@ struct ReDimStmt : Stmt {
         std::vector<ExprPtr> bounds;
     };
     void resolve(Resolver& r) override;
-    Flow exec(Interpreter& in) override;
+    void generate(Generator& g) override;
     std::vector<Target> targets;
     bool preserve = false;
 };
 
 struct EraseStmt : Stmt {
     void resolve(Resolver& r) override;
-    Flow exec(Interpreter& in) override;
+    void generate(Generator& g) override;
     ExprPtr variable;
 };
 
 // Sets a constant's slot; runs where the Const is written (and module constants again before top-level code).
 struct ConstStmt : Stmt {
     void resolve(Resolver& r) override;
-    Flow exec(Interpreter& in) override;
+    void generate(Generator& g) override;
     std::vector<std::pair<ExprPtr, ExprPtr>> items; // target name, value
 };
 
 // Dim with array bounds: sets up the arrays when it runs (procedure entry for locals, module start for globals).
 struct DimStmt : Stmt {
     void resolve(Resolver& r) override;
-    Flow exec(Interpreter& in) override;
+    void generate(Generator& g) override;
     std::vector<ReDimStmt::Target> arrays;
 };
 
@@ -293,7 +259,8 @@ struct Procedure {
     QStringList localNames;
     int resultSlot = -1; // Function and Property Get: the slot named like the procedure
     Block dims;          // Dim statements with bounds, run at entry
-    Block body;
+    Block body;          // dropped once `code` is generated
+    Code code;
     ClassDef* owner = nullptr;
     bool explicitDeclarations = false;
     int line = 0;
@@ -324,6 +291,7 @@ struct ClassDef {
     QHash<QString, int> memberIndex; // lower-case name -> member
     int fieldCount = 0;
     Block fieldDims; // fields declared with array bounds
+    Code fieldCode;  // sets up those arrays in a new instance
     int defaultMember = -1;
     Procedure* initialize = nullptr;
     Procedure* terminate = nullptr;
@@ -344,6 +312,7 @@ struct Unit {
     Block globalDims;   // module-level Dim with bounds and Const, run before the top-level code
     Block body;         // top-level statements
     ExprPtr expression; // for Eval
+    Code code;          // the module-level code, or the Eval expression
     bool explicitDeclarations = false;
     // Module-level declarations the interpreter enters into the global table before resolving names.
     struct GlobalVariable {

@@ -11,7 +11,14 @@ namespace {
 
 class VBScriptEngine final : public script::ScriptControl {
 public:
-    VBScriptEngine() { m_in.setTimeoutMs(DefaultTimeoutMs); }
+    explicit VBScriptEngine(const script::VBScriptOptions& options) {
+        m_in.setTimeoutMs(DefaultTimeoutMs);
+        m_in.setCheckedExecution(options.checkedExecution);
+        if (options.codeListener)
+            m_in.setCodeListener([listener = options.codeListener](const QString& title, const Code& code) {
+                listener(title, code.dump());
+            });
+    }
 
     [[nodiscard]] QString Language() const override { return QStringLiteral("VBScript"); }
     void setUseSafeSubset(bool safe) override {
@@ -47,12 +54,14 @@ public:
         return result;
     }
 
-    // The hot path: the procedure is looked up once per name and kept until code or objects change.
+    // The hot path: the procedure is looked up once per name and kept until code or objects change (ExecuteGlobal
+    // during a call included).
     void Run(const QString& name, const QString& argument) override {
         guarded([&] {
-            if (!m_lastRun || name != m_lastRunName) {
+            if (!m_lastRun || name != m_lastRunName || m_lastRunVersion != m_in.moduleVersion()) {
                 m_lastRun = m_in.globalProcedure(name);
                 m_lastRunName = name;
+                m_lastRunVersion = m_in.moduleVersion();
                 if (!m_lastRun) raise(Err::UndefinedProcedure, name);
             }
             const Value arg(argument);
@@ -95,11 +104,12 @@ private:
     int m_timeout = DefaultTimeoutMs;
     Procedure* m_lastRun = nullptr;
     QString m_lastRunName;
+    std::uint64_t m_lastRunVersion = 0;
 };
 
 } // namespace
 } // namespace vbs
 
-std::unique_ptr<script::ScriptControl> script::createVBScriptEngine() {
-    return std::make_unique<vbs::VBScriptEngine>();
+std::unique_ptr<script::ScriptControl> script::createVBScriptEngine(const VBScriptOptions& options) {
+    return std::make_unique<vbs::VBScriptEngine>(options);
 }

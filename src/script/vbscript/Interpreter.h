@@ -1,4 +1,4 @@
-// The interpreter: the global module, the running frames and the execution of the resolved syntax tree.
+// The interpreter: the global module, the running frames, calls, and the loop that runs compiled code (Code.h).
 #pragma once
 
 #include "Ast.h"
@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <unordered_set>
 
 class QObject;
@@ -56,6 +57,14 @@ private:
     ClassDef& m_class;
 };
 
+// The arguments of a call as they lie on the caller's stack: a value each, and for a variable that may go ByRef
+// the variable itself (then its value slot is unused until the arguments are materialised).
+struct CallArgs {
+    Value* values = nullptr;
+    Value** refs = nullptr;
+    std::size_t count = 0;
+};
+
 // The running procedure (or top-level code) and what its names refer to.
 struct Frame {
     Value** refs = nullptr; // locals; ByRef parameters point at the caller's variables
@@ -67,6 +76,7 @@ struct Frame {
 class Interpreter final : public Context {
 public:
     static constexpr int MaxCallDepth = 3000;
+    static constexpr int TickBudget = 2000; // loop rounds and calls between two readings of the clock
     static constexpr std::ptrdiff_t MaxStackBytes = 3 * 1024 * 1024;
 
     Interpreter();
@@ -97,27 +107,39 @@ public:
     Object& errObject() override;
     LibraryState& library() override { return m_library; }
 
-    // --- used by the tree -------------------------------------------------------------------------------------
+    // --- used by the running code and the library ------------------------------------------------------------
     Frame& frame() { return *m_frame; }
     GlobalEntry& global(int index) { return m_globals[std::size_t(index)]; }
     int globalIndex(const QString& name); // creates an Undeclared entry for a new name
     [[nodiscard]] int findGlobal(const QString& lowerName) const;
     ClassDef* scriptClass(const QString& lowerName) const;
+    // Changes whenever code is added, so that a caller may keep a procedure it looked up until then.
+    [[nodiscard]] std::uint64_t moduleVersion() const { return m_moduleVersion; }
+    // Checked execution verifies the stack and the jumps at every instruction (tests run every script both ways).
+    void setCheckedExecution(bool checked) { m_checked = checked; }
+    // Called with a listing of every piece of code compiled from now on.
+    void setCodeListener(std::function<void(const QString& title, const Code& code)> listener) {
+        m_codeListener = std::move(listener);
+    }
 
-    Flow execBlock(Block& block);
-    Value callProcedure(Procedure& procedure, ClassInstance* me, ArgList& args, const QString& name);
+    // Runs code in the current frame: the value of an Eval expression, Empty otherwise.
+    Value runCode(Code& code, Value* initial = nullptr);
+    Value callProcedure(Procedure& procedure, ClassInstance* me, CallArgs args, const QString& name,
+                        const CallSite* site);
     Value callProcedureWithValues(Procedure& procedure, ClassInstance* me, Args args);
-    Value callBuiltin(const BuiltinFunction& function, ArgList& args);
-    Value callHostMember(GlobalEntry& entry, ArgList& args);
-    // A member of a script class instance: field, property or method, with the call's argument expressions.
-    Value invokeClassMember(ClassInstance& instance, int member, ArgList* args, Args values);
+    Value callBuiltin(const BuiltinFunction& function, Args args);
+    Value callHostMember(GlobalEntry& entry, Args args);
+    // A member of a script class instance: field, property or method.
+    Value callClassMember(ClassInstance& instance, int member, CallArgs args, const CallSite* site);
+    Value invokeClassMember(ClassInstance& instance, int member, Args values);
     void assignClassMember(ClassInstance& instance, int member, Args args, const Value& value, bool isSet);
     Value newObject(const QString& className);
-    void evaluateArgs(ArgList& args, std::vector<Value>& out);
 
-    void pushWith(Value object) { m_with.push_back(std::move(object)); }
-    void popWith() { m_with.pop_back(); }
-    [[nodiscard]] const Value& withObject() const;
+    // What a name in the code stands for (NameSite): its variable, its value, a call with arguments, a store.
+    Value* variable(const NameSite& n);
+    Value loadName(const NameSite& n);
+    Value callName(const NameSite& n, CallArgs args, const CallSite* site);
+    void storeName(const NameSite& n, Args args, const Value& value, int mode);
 
     // Counts work done; now and then compares the clock with the deadline and stops a run past it.
     void tick() {
@@ -140,11 +162,17 @@ private:
     friend class EntryGuard;
     friend class CallGuard;
     void install(Unit& unit);
-    // Binds the unit's names; with a scope, top-level names see that running procedure's locals.
-    void resolveUnit(Unit& unit, const Frame* scope = nullptr);
+    // Binds the unit's names and generates its code; with a scope, top-level names see that running procedure's
+    // locals.
+    void compileUnit(Unit& unit, const Frame* scope = nullptr);
     void runUnit(Unit& unit);
     void checkDeadline();
     Value runFrame(Procedure& procedure, ClassInstance* me, Value** refs);
+    template <bool Checked> Value execute(Code& code, Value* initial);
+    void forPrepare(const NameSite& counter, Value* bounds, Value* operands);
+    bool forContinues(const NameSite& counter, const Value* bounds);
+    void forStep(const NameSite& counter, const Value* bounds);
+    bool forAdvance(const NameSite& counter, const Value* bounds);
 
     std::deque<GlobalEntry> m_globals; // a deque: references to entries stay valid as the module grows
     QHash<QString, int> m_globalIndex;
@@ -152,7 +180,9 @@ private:
     std::vector<std::unique_ptr<Unit>> m_units;
     Frame m_topFrame;
     Frame* m_frame = &m_topFrame;
-    std::vector<Value> m_with;
+    std::uint64_t m_moduleVersion = 0;
+    bool m_checked = false;
+    std::function<void(const QString&, const Code&)> m_codeListener;
     Ref<Object> m_errObject;
     LibraryState m_library;
     script::ScriptUi m_ui;
@@ -161,7 +191,9 @@ private:
     int m_entryDepth = 0;
     int m_callDepth = 0;
     const char* m_stackBase = nullptr;
+
     int m_budget = 0;
+    bool m_deadlineArmed = false;
     std::chrono::steady_clock::time_point m_deadline;
 };
 
@@ -177,6 +209,11 @@ private:
     Interpreter& m_in;
     Frame* m_savedFrame;
 };
+
+// Arguments that are still variables become values (for anything but a script procedure).
+Args materialize(CallArgs args);
+// Appends the callee's name to a catalogue message that does not name anything yet.
+void nameInError(ScriptException& e, const QString& name);
 
 // Converts between host QVariants and values; QObjects become late-bound host objects.
 [[nodiscard]] Value fromVariant(const QVariant& v);

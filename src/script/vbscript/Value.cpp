@@ -10,6 +10,23 @@
 
 namespace vbs {
 
+void RefCounted::destroy(RefCounted* cell) noexcept {
+    thread_local std::vector<RefCounted*>* pending = nullptr;
+    if (pending) {
+        pending->push_back(cell);
+        return;
+    }
+    std::vector<RefCounted*> queue;
+    pending = &queue;
+    delete cell;
+    while (!queue.empty()) {
+        RefCounted* next = queue.back();
+        queue.pop_back();
+        delete next;
+    }
+    pending = nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Lifetime
 

@@ -61,8 +61,11 @@ public:
     [[nodiscard]] int refCount() const noexcept { return m_refs; }
 
 protected:
-    // Called when the count drops to 0; the default deletes. Script classes run Class_Terminate first.
-    virtual void lastReferenceGone() noexcept { delete this; }
+    // Called when the count drops to 0; the default destroys. Script classes run Class_Terminate first.
+    virtual void lastReferenceGone() noexcept { destroy(this); }
+    // Deletes a cell. A cell freed while another is being deleted (an array inside an array) waits in a queue
+    // until that one is done, so that freeing a value nested 100,000 deep does not nest 100,000 destructors.
+    static void destroy(RefCounted* cell) noexcept;
     int m_refs = 0;
 };
 
@@ -157,7 +160,12 @@ public:
     // Integer when it fits, otherwise Long, otherwise Double: how integer arithmetic widens on overflow.
     static Value fromInt64(std::int64_t n);
 
-    Value(const Value& o) : m_type(o.m_type) { copyFrom(o); }
+    Value(const Value& o) : m_type(o.m_type) {
+        if (holdsHeap())
+            copyFrom(o);
+        else
+            std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(std::int64_t));
+    }
     Value(Value&& o) noexcept : m_type(o.m_type) {
         std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
         o.m_type = Type::Empty;
@@ -169,13 +177,22 @@ public:
         }
         return *this;
     }
+    // The old content is let go last: its destruction may run script code (Class_Terminate).
     Value& operator=(Value&& o) noexcept {
-        Value moved(std::move(o));
-        swap(moved);
+        if (this == &o) return *this;
+        Value old(std::move(*this));
+        m_type = o.m_type;
+        std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
+        o.m_type = Type::Empty;
         return *this;
     }
     ~Value() {
-        if (m_type >= Type::String) destroyHeap();
+        if (holdsHeap()) destroyHeap();
+    }
+    // Back to Empty, letting go of what the value held.
+    void reset() noexcept {
+        if (holdsHeap()) destroyHeap();
+        m_type = Type::Empty;
     }
     // Every member of the union is trivially relocatable (QString included), so values move as bits.
     void swap(Value& o) noexcept {
@@ -250,6 +267,10 @@ private:
         return v;
     }
     void check([[maybe_unused]] Type t) const { Q_ASSERT(m_type == t); }
+    // Strings, objects and arrays own something that copies and destruction must look after.
+    [[nodiscard]] bool holdsHeap() const {
+        return m_type == Type::String || m_type == Type::Object || m_type == Type::Array;
+    }
     void copyFrom(const Value& o);
     void destroyHeap() noexcept;
 

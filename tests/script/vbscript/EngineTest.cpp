@@ -99,6 +99,18 @@ TEST_F(VBScriptEngineTest, RunCallsAGlobalProcedureWithAStringAndKeepsState) {
     EXPECT_EQ(engine->Eval(QStringLiteral("n")).toInt(), -1);
 }
 
+TEST_F(VBScriptEngineTest, ExecuteGlobalDuringRunReplacesTheProcedureForTheNextRun) {
+    engine->AddCode(
+        QStringLiteral("Sub OnLine(text)\r\n WScript.Echo \"alt \" & text\r\n"
+                       " ExecuteGlobal \"Sub OnLine(text) : WScript.Echo \"\"neu \"\" & text : End Sub\"\r\n"
+                       "End Sub"));
+    expectNoError();
+    engine->Run(QStringLiteral("OnLine"), QStringLiteral("1"));
+    engine->Run(QStringLiteral("OnLine"), QStringLiteral("2"));
+    expectNoError();
+    EXPECT_EQ(echo.lines, QStringList({QStringLiteral("alt 1"), QStringLiteral("neu 2")}));
+}
+
 TEST_F(VBScriptEngineTest, ErrorsCarryAllFiveFieldsAndClearResetsThem) {
     engine->AddCode(QStringLiteral("Dim x\r\nx = 1\r\n  x = x / 0\r\n"));
     script::ScriptError& e = engine->Error();
@@ -174,19 +186,20 @@ const QByteArray longChain = "x = 1" + QByteArray("+1").repeated(1000000);
 const QByteArray longMembers = "x = a" + QByteArray(".b").repeated(1000000);
 const QByteArray longLine = "x = \"" + QByteArray(10 * 1024 * 1024, 'a') + "\" : y = x +";
 
-INSTANTIATE_TEST_SUITE_P(Cases, VBScriptLimits,
-                         ::testing::Values(LimitCase{"recursion", "Sub R(n) : R n + 1 : End Sub\r\nR 0", 28},
-                                           LimitCase{"allocation", "Dim a()\r\nReDim a(2000000000)", 7},
-                                           LimitCase{"allocation2d", "Dim a()\r\nReDim a(100000, 100000)", 7},
-                                           LimitCase{"parens", deepParens.constData(), 1059},
-                                           LimitCase{"ifs", deepIfs.constData(), 1059},
-                                           LimitCase{"longline", longLine.constData(), 1023},
-                                           LimitCase{"longchain", longChain.constData(), 1059},
-                                           LimitCase{"longmembers", longMembers.constData(), 1059},
-                                           LimitCase{"notascript", "\x01\x02 <html> }", 1032},
-                                           LimitCase{"unterminatedsub", "Sub S\r\n  x = 1\r\n", 1016},
-                                           LimitCase{"unterminatedclass", "Class C\r\n  Public x\r\n", 1014}),
-                         [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VBScriptLimits,
+    ::testing::Values(LimitCase{"recursion", "Sub R(n) : R n + 1 : End Sub\r\nR 0", 28},
+                      LimitCase{"allocation", "Dim a()\r\nReDim a(2000000000)", 7},
+                      LimitCase{"allocation2d", "Dim a()\r\nReDim a(100000, 100000)", 7},
+                      LimitCase{"parens", deepParens.constData(), 1059}, LimitCase{"ifs", deepIfs.constData(), 1059},
+                      LimitCase{"longline", longLine.constData(), 1023},
+                      LimitCase{"longchain", longChain.constData(), 1059},
+                      LimitCase{"longmembers", longMembers.constData(), 1059},
+                      LimitCase{"notascript", "\x01\x02 <html> }", 1032},
+                      LimitCase{"deepvalue", "For i = 1 To 100000 : a = Array(a) : Next\r\na = Empty", 0},
+                      LimitCase{"unterminatedsub", "Sub S\r\n  x = 1\r\n", 1016},
+                      LimitCase{"unterminatedclass", "Class C\r\n  Public x\r\n", 1014}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -65,10 +65,13 @@ Expectations expectationsOf(const QString& source) {
     return e;
 }
 
-class ScriptFixture : public ::testing::TestWithParam<Fixture> {};
+// Every script runs twice: as the program runs it, and with checked execution, which verifies the generated code's
+// stack and jumps at every instruction.
+class ScriptFixture : public ::testing::TestWithParam<std::tuple<Fixture, bool>> {};
 
 TEST_P(ScriptFixture, EchoesWhatItsCommentsExpect) {
-    QFile file(GetParam().path);
+    const auto& [fixture, checked] = GetParam();
+    QFile file(fixture.path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString source = QString::fromUtf8(file.readAll());
     const Expectations expected = expectationsOf(source);
@@ -81,7 +84,9 @@ TEST_P(ScriptFixture, EchoesWhatItsCommentsExpect) {
     if (!expected.locale.isEmpty()) QLocale::setDefault(QLocale(expected.locale));
 
     EchoHost host;
-    auto engine = script::createVBScriptEngine();
+    script::VBScriptOptions options;
+    options.checkedExecution = checked;
+    auto engine = script::createVBScriptEngine(options);
     engine->setTimeout(2000);
     engine->AddObject(QStringLiteral("WScript"), &host, false);
     engine->AddCode(source);
@@ -94,11 +99,13 @@ TEST_P(ScriptFixture, EchoesWhatItsCommentsExpect) {
     EXPECT_EQ(host.lines.join(u'\n').toStdString(), expected.lines.join(u'\n').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, ScriptFixture, ::testing::ValuesIn(discover()), [](const ::testing::TestParamInfo<Fixture>& info) {
-        QString name = info.param.name;
-        name.chop(4);
-        return name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_")).toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFixture, ::testing::Combine(::testing::ValuesIn(discover()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Fixture, bool>>& info) {
+                             QString name = std::get<0>(info.param).name;
+                             name.chop(4);
+                             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+                             if (std::get<1>(info.param)) name += QStringLiteral("_checked");
+                             return name.toStdString();
+                         });
 
 } // namespace
