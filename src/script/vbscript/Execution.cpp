@@ -709,6 +709,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                 e.column = s.column;
             }
             if (code.fragment || !frame.resumeNext || e.isTimeout()) throw;
+            if (Checked && e.number == int(Err::InternalError)) throw; // a failed code check is not the script's
             setErr(e);
             resetStackTo(s.depth);
             pc = s.resume;

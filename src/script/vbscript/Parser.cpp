@@ -8,7 +8,7 @@ namespace vbs {
 namespace {
 
 // How deep blocks and parenthesised expressions may nest before the text is refused; keeps the recursive
-// parser (and the interpreter walking the tree) well inside the native stack.
+// parser (and the code generator walking the tree) well inside the native stack.
 constexpr int MaxNesting = 200;
 // Longest chain of operators (`a & b & c ...`) or member accesses (`a.b.c ...`) in one expression.
 constexpr int MaxChain = 2000;
