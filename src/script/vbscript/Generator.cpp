@@ -30,7 +30,8 @@ void Generator::module(Unit& unit) {
 
 void Generator::expression(Unit& unit) {
     Generator g(unit.code);
-    const int whole = g.beginPart(unit.expression->line, unit.expression->column);
+    // no line of its own: an error is reported at the statement that called Eval
+    const int whole = g.beginPart(0, 0);
     g.value(*unit.expression);
     g.put(Op::ReturnValue);
     g.endPart(whole, g.here());
@@ -270,7 +271,7 @@ int Generator::arguments(ArgList& args, bool mayGoByRef) {
             element.writeBack = std::make_shared<Code>();
             element.writeBack->fragment = true;
             Generator back(*element.writeBack, 1);
-            back.beginPart(a->line, a->column);
+            back.beginPart(0, 0); // an error is reported at the statement that made the call
             back.store(*n, store::SetIfObject);
             back.put(Op::Return);
             site.elements.push_back(std::move(element));
