@@ -9,23 +9,26 @@ Generator::Generator(Code& code, int initialDepth) : m_code(code), m_depth(initi
     m_code.maxStack = std::max(m_code.maxStack, initialDepth);
 }
 
-// A procedure: its arrays are dimensioned on entry, then the body runs; the tree is dropped afterwards.
-void Generator::procedure(Procedure& procedure) {
-    Generator g(procedure.code);
-    g.block(procedure.dims);
-    g.block(procedure.body);
+namespace {
+
+// Arrays (and constants) are set up first, then the statements run; the tree is dropped afterwards.
+void declarationsThenBody(Code& code, Block& declarations, Block& body) {
+    Generator g(code);
+    g.block(declarations);
+    g.block(body);
     g.put(Op::Return);
-    procedure.dims.clear();
-    procedure.body.clear();
+    declarations.clear();
+    body.clear();
+}
+
+} // namespace
+
+void Generator::procedure(Procedure& procedure) {
+    declarationsThenBody(procedure.code, procedure.dims, procedure.body);
 }
 
 void Generator::module(Unit& unit) {
-    Generator g(unit.code);
-    g.block(unit.globalDims);
-    g.block(unit.body);
-    g.put(Op::Return);
-    unit.globalDims.clear();
-    unit.body.clear();
+    declarationsThenBody(unit.code, unit.globalDims, unit.body);
 }
 
 void Generator::expression(Unit& unit) {
