@@ -167,6 +167,9 @@ struct Code {
     [[nodiscard]] bool empty() const { return instructions.empty(); }
     // One instruction per line: offset, statement line, name, operands and what they refer to.
     [[nodiscard]] QString dump() const;
+
+private:
+    [[nodiscard]] QString operandText(const char* kind, int value) const;
 };
 
 [[nodiscard]] const char* opName(Op op);

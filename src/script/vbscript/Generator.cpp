@@ -1,5 +1,7 @@
 #include "Generator.h"
 
+#include <cstring>
+
 namespace vbs {
 
 // ===============================================================================================================
@@ -637,35 +639,34 @@ const char* opName(Op op) {
     return opInfo[std::size_t(op)].name;
 }
 
+// An operand as the listing shows it: the number, and what it refers to where it refers to a table.
+QString Code::operandText(const char* kind, int value) const {
+    const QLatin1String k(kind);
+    const QString number = QString::number(value);
+    if (k == QLatin1String("constant")) return number + u' ' + constantText(constants[std::size_t(value)]);
+    if (k == QLatin1String("name")) return number + u' ' + names[std::size_t(value)].name;
+    if (k == QLatin1String("member")) return number + u' ' + members[std::size_t(value)].name;
+    if (k == QLatin1String("op")) return QLatin1String(binaryNames[value]);
+    if (k == QLatin1String("error")) return number + u' ' + errorDescription(value);
+    return number;
+}
+
 QString Code::dump() const {
     QString out;
     for (std::size_t pc = 0; pc < instructions.size(); ++pc) {
         const Instruction& i = instructions[pc];
         const OpInfo& info = opInfo[std::size_t(i.op)];
         const int line = statements[std::size_t(statementOf[pc])].line;
-        out += QStringLiteral("%1  %2  %3").arg(pc, 4).arg(line, 4).arg(QLatin1String(info.name), -12);
-        const int operands[3] = {i.a, i.b, i.c};
         QStringList parts;
+        const int operands[3] = {i.a, i.b, i.c};
         for (int k = 0; k < 3; ++k) {
-            const QLatin1String kind(info.operands[k]);
-            if (kind.isEmpty()) continue;
-            const int v = operands[k];
-            QString text = QString::number(v);
-            if (kind == QLatin1String("constant"))
-                text += u' ' + constantText(constants[std::size_t(v)]);
-            else if (kind == QLatin1String("name"))
-                text += u' ' + names[std::size_t(v)].name;
-            else if (kind == QLatin1String("member"))
-                text += u' ' + members[std::size_t(v)].name;
-            else if (kind == QLatin1String("op"))
-                text = QLatin1String(binaryNames[v]);
-            else if (kind == QLatin1String("error"))
-                text += u' ' + errorDescription(v);
-            else if (kind == QLatin1String("call") && v == 0)
-                continue;
-            parts.append(QLatin1String(info.operands[k]) + u'=' + text);
+            const char* kind = info.operands[k];
+            if (*kind == 0 || (std::strcmp(kind, "call") == 0 && operands[k] == 0)) continue;
+            parts.append(QLatin1String(kind) + u'=' + operandText(kind, operands[k]));
         }
-        out += parts.join(QStringLiteral(", ")).prepend(u' ').trimmed().prepend(u' ') + u'\n';
+        const QString head = QStringLiteral("%1  %2  %3").arg(pc, 4).arg(line, 4).arg(QLatin1String(info.name));
+        out += parts.isEmpty() ? head : QStringLiteral("%1 %2").arg(head, -30).arg(parts.join(QStringLiteral(", ")));
+        out += u'\n';
     }
     return out;
 }
