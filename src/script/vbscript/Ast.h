@@ -314,6 +314,7 @@ struct Unit {
     ExprPtr expression; // for Eval
     Code code;          // the module-level code, or the Eval expression
     bool explicitDeclarations = false;
+    bool dynamic = false; // a text given to Execute, ExecuteGlobal or Eval: `.member` may reach the caller's With
     // Module-level declarations the interpreter enters into the global table before resolving names.
     struct GlobalVariable {
         QString name;

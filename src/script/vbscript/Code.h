@@ -48,6 +48,9 @@ struct Binding {
     X(LoadTemp, "temp", "", "")              /* push a hidden local (With object, Select subject) */                   \
     X(StoreTemp, "temp", "", "")             /* pop into a hidden local */                                             \
     X(ClearTemp, "temp", "", "")             /* let go of what a hidden local holds */                                 \
+    X(WithBegin, "temp", "", "")             /* pop a With object into a hidden local; Execute and Eval see it */      \
+    X(WithEnd, "temp", "", "")               /* let go of the With object */                                           \
+    X(LoadWith, "", "", "")                  /* push the With object around an Execute or Eval that runs this */       \
     X(PushRef, "name", "", "")               /* an argument that may be passed ByRef: the variable itself */           \
     X(Me, "", "", "")                        /* push Me */                                                             \
     X(New, "constant", "", "")               /* push a new instance of the class named by constants[a] */              \

@@ -364,6 +364,14 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
     int sp = 0;
     int pc = 0;
     if (initial) stack[sp++] = std::move(*initial);
+    // The With blocks this run enters are forgotten when it ends, however it ends. Code from Execute or Eval sees
+    // those of the code that ran it, which is still running.
+    struct WithScope {
+        std::vector<Value*>& objects;
+        std::size_t mark;
+        ~WithScope() { objects.resize(mark); }
+    } withScope{m_withObjects, m_withObjects.size()};
+    const std::size_t withBase = m_frame->withBase;
     auto dropTo = [&](int depth) {
         while (sp > depth) {
             --sp;
@@ -430,7 +438,20 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     temps[i.a] = std::move(stack[--sp]);
                     break;
                 case Op::ClearTemp:
-                    temps[i.a] = Value();
+                    temps[i.a].reset();
+                    break;
+                case Op::WithBegin:
+                    temps[i.a] = std::move(stack[--sp]);
+                    m_withObjects.push_back(&temps[i.a]);
+                    break;
+                case Op::WithEnd:
+                    // after an error in the With line itself nothing was registered
+                    if (!m_withObjects.empty() && m_withObjects.back() == &temps[i.a]) m_withObjects.pop_back();
+                    temps[i.a].reset();
+                    break;
+                case Op::LoadWith:
+                    if (m_withObjects.size() <= withBase) raise(Err::InvalidReference);
+                    stack[sp++] = *m_withObjects.back();
                     break;
                 case Op::PushRef: {
                     const NameSite& n = code.names[std::size_t(i.a)];

@@ -11,30 +11,28 @@ Generator::Generator(Code& code, int initialDepth) : m_code(code), m_depth(initi
     m_code.maxStack = std::max(m_code.maxStack, initialDepth);
 }
 
-namespace {
+void Generator::procedure(Procedure& procedure) {
+    Generator(procedure.code).declarationsThenBody(procedure.dims, procedure.body);
+}
+
+void Generator::module(Unit& unit) {
+    Generator g(unit.code);
+    g.m_dynamicWith = unit.dynamic;
+    g.declarationsThenBody(unit.globalDims, unit.body);
+}
 
 // Arrays (and constants) are set up first, then the statements run; the tree is dropped afterwards.
-void declarationsThenBody(Code& code, Block& declarations, Block& body) {
-    Generator g(code);
-    g.block(declarations);
-    g.block(body);
-    g.put(Op::Return);
+void Generator::declarationsThenBody(Block& declarations, Block& body) {
+    block(declarations);
+    block(body);
+    put(Op::Return);
     declarations.clear();
     body.clear();
 }
 
-} // namespace
-
-void Generator::procedure(Procedure& procedure) {
-    declarationsThenBody(procedure.code, procedure.dims, procedure.body);
-}
-
-void Generator::module(Unit& unit) {
-    declarationsThenBody(unit.code, unit.globalDims, unit.body);
-}
-
 void Generator::expression(Unit& unit) {
     Generator g(unit.code);
+    g.m_dynamicWith = unit.dynamic;
     // no line of its own: an error is reported at the statement that called Eval
     const int whole = g.beginPart(0, 0);
     g.value(*unit.expression);
@@ -73,6 +71,7 @@ void Generator::adjustDepth(Op op, int a, int b) {
     case Op::LoadName:
     case Op::LoadGlobal:
     case Op::LoadTemp:
+    case Op::LoadWith:
     case Op::PushRef:
     case Op::Me:
     case Op::New:
@@ -98,6 +97,7 @@ void Generator::adjustDepth(Op op, int a, int b) {
         m_depth -= a + 2;
         break;
     case Op::StoreTemp:
+    case Op::WithBegin:
     case Op::StoreLocal:
     case Op::StoreField:
     case Op::StoreGlobal:
@@ -231,7 +231,8 @@ void Generator::exitLoop(Flow flow) {
             it->exits.push_back(put(Op::Jump, -1));
             return;
         }
-        if (it->kind == Scope::Kind::With || it->kind == Scope::Kind::Select) put(Op::ClearTemp, it->slot);
+        if (it->kind == Scope::Kind::With) put(Op::WithEnd, it->slot);
+        if (it->kind == Scope::Kind::Select) put(Op::ClearTemp, it->slot);
         if (it->kind == Scope::Kind::ForEach) put(Op::ForEachEnd, it->slot);
     }
     put(Op::Raise, int(Err::InvalidExit)); // the parser lets no such Exit through
@@ -241,6 +242,22 @@ int Generator::withTemp() const {
     for (auto it = m_scopes.rbegin(); it != m_scopes.rend(); ++it)
         if (it->kind == Scope::Kind::With) return it->slot;
     return -1;
+}
+
+// The object of `object.member`, or for `.member` the object of the innermost With block around it. Code from
+// Execute or Eval may use the With block around the statement that ran it; elsewhere `.member` outside any With
+// block fails when it runs.
+void Generator::withObject(const MemberExpr& m) {
+    if (m.object)
+        value(*m.object);
+    else if (const int with = withTemp(); with >= 0)
+        put(Op::LoadTemp, with);
+    else if (m_dynamicWith)
+        put(Op::LoadWith);
+    else {
+        put(Op::Raise, int(Err::InvalidReference));
+        put(Op::PushMissing);
+    }
 }
 
 // ===============================================================================================================
@@ -318,14 +335,7 @@ void Generator::store(Expr& target, int mode) {
     }
     case Expr::Kind::Member: {
         auto& m = static_cast<MemberExpr&>(target);
-        if (m.object) {
-            value(*m.object);
-        } else if (const int with = withTemp(); with >= 0) {
-            put(Op::LoadTemp, with);
-        } else {
-            put(Op::Raise, int(Err::InvalidReference));
-            put(Op::PushMissing);
-        }
+        withObject(m);
         arguments(m.args, false);
         put(Op::StoreMember, member(m.name, m.lowerName), int(m.args.items.size()), mode);
         return;
@@ -384,14 +394,7 @@ void NameExpr::generate(Generator& g) {
 }
 
 void MemberExpr::generate(Generator& g) {
-    if (object) {
-        g.value(*object);
-    } else if (const int with = g.withTemp(); with >= 0) {
-        g.put(Op::LoadTemp, with);
-    } else {
-        g.put(Op::Raise, int(Err::InvalidReference));
-        g.put(Op::PushMissing);
-    }
+    g.withObject(*this);
     const int call = g.arguments(args, true); // the object may be a script class instance
     g.put(Op::CallMember, g.member(name, lowerName), int(args.items.size()), call);
 }
@@ -564,11 +567,11 @@ void ExitStmt::generate(Generator& g) {
 void WithStmt::generate(Generator& g) {
     const int temp = g.allocateTemps(1);
     g.value(*object);
-    g.put(Op::StoreTemp, temp);
+    g.put(Op::WithBegin, temp);
     g.pushScope(Generator::Scope::Kind::With, temp);
     g.block(body);
     g.popScope();
-    g.setResume(g.put(Op::ClearTemp, temp));
+    g.setResume(g.put(Op::WithEnd, temp));
     g.freeTemps(1);
 }
 

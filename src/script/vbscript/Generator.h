@@ -62,11 +62,14 @@ public:
     void exitLoop(Flow flow);
     // The With block `.member` refers to: its temp, or -1 outside any.
     [[nodiscard]] int withTemp() const;
+    void withObject(const MemberExpr& m);
 
 private:
+    void declarationsThenBody(Block& declarations, Block& body);
     void adjustDepth(Op op, int a, int b);
 
     Code& m_code;
+    bool m_dynamicWith = false;
     int m_statement = -1;
     int m_depth = 0;
     int m_temps = 0;

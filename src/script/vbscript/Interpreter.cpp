@@ -405,6 +405,7 @@ void Interpreter::compileUnit(Unit& unit, const Frame* scope) {
 
 void Interpreter::runUnit(Unit& unit) {
     Frame top;
+    top.withBase = m_frame->withBase;
     FrameSwitch use(m_frame, &top);
     runCode(unit.code);
 }
@@ -427,6 +428,7 @@ Value Interpreter::evalExpression(const QString& expression) {
 // Eval inside a procedure sees its locals (and Me's members), as the code written there would.
 Value Interpreter::evaluate(const QString& expression) {
     auto unit = parseExpression(expression);
+    unit->dynamic = true;
     const bool local = m_frame->procedure != nullptr;
     compileUnit(*unit, local ? m_frame : nullptr);
     Frame scope = local ? *m_frame : Frame{};
@@ -441,6 +443,7 @@ void Interpreter::execute(const QString& code, bool global) {
     try {
         auto unit = parseProgram(code);
         Unit& kept = *unit;
+        kept.dynamic = true;
         if (!kept.procedures.empty() || !kept.classes.empty())
             m_units.push_back(std::move(unit)); // the module keeps what it declares
         install(kept);
@@ -564,6 +567,7 @@ Value Interpreter::runFrame(Procedure& procedure, ClassInstance* me, Value** ref
     f.refs = refs;
     f.procedure = &procedure;
     f.me = me;
+    f.withBase = m_withObjects.size();
     Ref<Object> keepMe(me);
     FrameSwitch use(m_frame, &f);
     runCode(procedure.code);

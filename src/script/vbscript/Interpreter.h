@@ -71,6 +71,7 @@ struct Frame {
     Procedure* procedure = nullptr;
     ClassInstance* me = nullptr;
     bool resumeNext = false;
+    std::size_t withBase = 0; // With blocks entered before this frame began are not its own
 };
 
 class Interpreter final : public Context {
@@ -181,6 +182,7 @@ private:
     Frame m_topFrame;
     Frame* m_frame = &m_topFrame;
     std::uint64_t m_moduleVersion = 0;
+    std::vector<Value*> m_withObjects; // the With blocks being run, innermost last
     bool m_checked = false;
     std::function<void(const QString&, const Code&)> m_codeListener;
     Ref<Object> m_errObject;

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"exit",
                  "Sub W(o, list)\r\n For Each e In list\r\n  With o\r\n   Exit For\r\n  End With\r\n Next\r\nEnd Sub",
                  "W",
-                 "LoadLocal ForEachPrep StoreName LoadLocal StoreTemp ClearTemp Jump ClearTemp ForEachNext ForEachEnd "
+                 "LoadLocal ForEachPrep StoreName LoadLocal WithBegin WithEnd Jump WithEnd ForEachNext ForEachEnd "
                  "Return"},
         CodeCase{"elseif",
                  "Function Sign(x)\r\n If x > 0 Then\r\n  Sign = 1\r\n ElseIf x < 0 Then\r\n  Sign = 2\r\n Else\r\n"
