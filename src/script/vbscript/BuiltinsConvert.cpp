@@ -65,21 +65,8 @@ Value fnIsNumeric(Context& c, Args a) {
             return Value::boolean(false);
         }
     }
-    switch (raw.type()) {
-    case Type::Empty:
-    case Type::Boolean:
-    case Type::Byte:
-    case Type::Integer:
-    case Type::Long:
-    case Type::Single:
-    case Type::Double:
-    case Type::Currency:
-        return Value::boolean(true);
-    case Type::String:
-        return Value::boolean(parseNumber(raw.asString()).has_value());
-    default:
-        return Value::boolean(false);
-    }
+    if (raw.isNumber() || raw.isEmpty() || raw.isBoolean()) return Value::boolean(true);
+    return Value::boolean(raw.isString() && parseNumber(raw.asString()).has_value());
 }
 
 // IsDate(value): a Date, or text that reads as a date or time.

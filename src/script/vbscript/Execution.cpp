@@ -105,13 +105,20 @@ void assignIndexed(Context& context, Value& target, Args args, const Value& valu
     raise(Err::TypeMismatch);
 }
 
-// The member id of an object's member, kept at the site for objects of the same kind.
-int memberIdAt(MemberSite& site, Object& o) {
-    if (site.cachedTable && o.memberTableKey() == site.cachedTable) return site.cachedId;
-    const int id = o.memberId(site.lowerName);
-    if (id == Object::NoMember) raise(Err::NoSuchMember, site.name);
-    site.cachedTable = o.memberTableKey();
-    site.cachedId = id;
+// The member id of an object's member, kept at the site for objects of the same kind. A private member of a
+// script class is reachable only from code running in that same instance.
+int memberIdAt(MemberSite& site, Object& o, const ClassInstance* me) {
+    int id = site.cachedId;
+    if (!site.cachedTable || o.memberTableKey() != site.cachedTable) {
+        id = o.memberId(site.lowerName);
+        if (id == Object::NoMember) raise(Err::NoSuchMember, site.name);
+        site.cachedTable = o.memberTableKey();
+        site.cachedId = id;
+    }
+    if (ClassInstance* instance = asClassInstance(o)) {
+        if (!instance->classDef().members[std::size_t(id)].isPublic && me != instance)
+            raise(Err::NoSuchMember, site.name);
+    }
     return id;
 }
 
@@ -388,6 +395,10 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
         }
         sp = depth;
     };
+    // A Let stores an object's default value, never the object.
+    auto topToDefaultValue = [&] {
+        if (stack[sp - 1].isObjectType()) stack[sp - 1] = stack[sp - 1].defaultValue(*this);
+    };
     auto callArgs = [&](int count) { return CallArgs{stack + sp - count, refs + sp - count, std::size_t(count)}; };
     auto site = [&](int call) { return call ? &code.calls[std::size_t(call - 1)] : nullptr; };
 
@@ -488,11 +499,9 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     MemberSite& m = code.members[std::size_t(i.a)];
                     const Value& target = stack[sp - i.b - 1];
                     Object& o = target.toObject();
-                    const int id = memberIdAt(m, o);
+                    const int id = memberIdAt(m, o, frame.me);
                     Value result;
                     if (ClassInstance* instance = asClassInstance(o)) {
-                        if (!instance->classDef().members[std::size_t(id)].isPublic && frame.me != instance)
-                            raise(Err::NoSuchMember, m.name);
                         result = callClassMember(*instance, id, callArgs(i.b), site(i.c));
                     } else {
                         try {
@@ -513,15 +522,15 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     break;
                 }
                 case Op::StoreLocal:
-                    if (i.b && stack[sp - 1].isObjectType()) stack[sp - 1] = stack[sp - 1].defaultValue(*this);
+                    if (i.b) topToDefaultValue();
                     *frame.refs[i.a] = std::move(stack[--sp]);
                     break;
                 case Op::StoreField:
-                    if (i.b && stack[sp - 1].isObjectType()) stack[sp - 1] = stack[sp - 1].defaultValue(*this);
+                    if (i.b) topToDefaultValue();
                     frame.me->fields[std::size_t(i.a)] = std::move(stack[--sp]);
                     break;
                 case Op::StoreGlobal: {
-                    if (i.b && stack[sp - 1].isObjectType()) stack[sp - 1] = stack[sp - 1].defaultValue(*this);
+                    if (i.b) topToDefaultValue();
                     const NameSite& n = code.names[std::size_t(i.a)];
                     GlobalEntry& g = global(n.binding.global);
                     if (g.kind == GlobalEntry::Kind::Variable)
@@ -542,11 +551,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     MemberSite& m = code.members[std::size_t(i.a)];
                     const Value target = stack[base - 1];
                     Object& o = target.toObject();
-                    const int id = memberIdAt(m, o);
-                    if (ClassInstance* instance = asClassInstance(o)) {
-                        if (!instance->classDef().members[std::size_t(id)].isPublic && frame.me != instance)
-                            raise(Err::NoSuchMember, m.name);
-                    }
+                    const int id = memberIdAt(m, o, frame.me);
                     const Value& value = stack[base - 2];
                     o.assign(*this, id, Args(stack + base, std::size_t(i.b)), value, isSetFor(i.c, value));
                     dropTo(base - 2);
@@ -563,7 +568,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                 }
                 case Op::LetValue:
                 case Op::DefaultValue:
-                    if (stack[sp - 1].isObjectType()) stack[sp - 1] = stack[sp - 1].defaultValue(*this);
+                    topToDefaultValue();
                     break;
                 case Op::SetValue:
                     if (!stack[sp - 1].isObjectType()) raise(Err::ObjectRequired);

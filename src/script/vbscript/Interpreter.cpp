@@ -647,31 +647,40 @@ Value Interpreter::callHostMember(GlobalEntry& entry, Args args) {
     }
 }
 
-Value Interpreter::callClassMember(ClassInstance& instance, int id, CallArgs args, const CallSite* site) {
-    ClassDef& cls = instance.classDef();
+namespace {
+
+// The member an id names in a script class instance (438 for an id it does not have).
+const ClassMember& memberOf(const ClassInstance& instance, int id) {
+    const ClassDef& cls = instance.classDef();
     if (id < 0 || id >= int(cls.members.size())) raise(Err::NoSuchMember);
-    ClassMember& member = cls.members[std::size_t(id)];
-    if (member.field >= 0) return applyArguments(*this, instance.fields[std::size_t(member.field)], materialize(args));
+    return cls.members[std::size_t(id)];
+}
+
+// What reading a member that is not a field runs: its Sub or Function, else its Property Get.
+Procedure& readerOf(const ClassMember& member) {
     Procedure* p = member.method ? member.method : member.get;
     if (!p) raise(Err::NoSuchMember, member.name);
-    return callProcedure(*p, &instance, args, member.name, site);
+    return *p;
+}
+
+} // namespace
+
+Value Interpreter::callClassMember(ClassInstance& instance, int id, CallArgs args, const CallSite* site) {
+    const ClassMember& member = memberOf(instance, id);
+    if (member.field >= 0) return applyArguments(*this, instance.fields[std::size_t(member.field)], materialize(args));
+    return callProcedure(readerOf(member), &instance, args, member.name, site);
 }
 
 Value Interpreter::invokeClassMember(ClassInstance& instance, int id, Args values) {
-    ClassDef& cls = instance.classDef();
-    if (id < 0 || id >= int(cls.members.size())) raise(Err::NoSuchMember);
-    ClassMember& member = cls.members[std::size_t(id)];
+    const ClassMember& member = memberOf(instance, id);
     if (member.field >= 0) return applyArguments(*this, instance.fields[std::size_t(member.field)], values);
-    Procedure* p = member.method ? member.method : member.get;
-    if (!p) raise(Err::NoSuchMember, member.name);
-    if (values.size() != p->params.size()) raise(Err::WrongArgumentCount, member.name);
-    return callProcedureWithValues(*p, &instance, values);
+    Procedure& p = readerOf(member);
+    if (values.size() != p.params.size()) raise(Err::WrongArgumentCount, member.name);
+    return callProcedureWithValues(p, &instance, values);
 }
 
 void Interpreter::assignClassMember(ClassInstance& instance, int id, Args args, const Value& value, bool isSet) {
-    ClassDef& cls = instance.classDef();
-    if (id < 0 || id >= int(cls.members.size())) raise(Err::NoSuchMember);
-    ClassMember& member = cls.members[std::size_t(id)];
+    const ClassMember& member = memberOf(instance, id);
     if (member.field >= 0) {
         Value& field = instance.fields[std::size_t(member.field)];
         if (args.empty()) {

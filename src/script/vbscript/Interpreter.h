@@ -139,6 +139,7 @@ public:
     // What a name in the code stands for (NameSite): its variable, its value, a call with arguments, a store.
     Value* variable(const NameSite& n);
     Value loadName(const NameSite& n);
+    // With `args.values` null the name was written without parentheses (loadName); otherwise with them, even empty.
     Value callName(const NameSite& n, CallArgs args, const CallSite* site);
     void storeName(const NameSite& n, Args args, const Value& value, int mode);
 

@@ -30,6 +30,7 @@ void RefCounted::destroy(RefCounted* cell) noexcept {
 // ---------------------------------------------------------------------------------------------------------------
 // Lifetime
 
+// Scalars are copied inline (Value.h); this copies what a string, object or array holds.
 void Value::copyFrom(const Value& o) {
     switch (o.m_type) {
     case Type::String:
@@ -44,7 +45,6 @@ void Value::copyFrom(const Value& o) {
         if (m_u.a) m_u.a->retain();
         break;
     default:
-        std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(std::int64_t));
         break;
     }
 }
