@@ -237,16 +237,23 @@ Value fnTrim(Context& c, Args a) {
     return text ? Value(trimmedBlanks(*text, true, true)) : Value::null();
 }
 
+// The arguments of InStr and InStrB: [start, ]string1, string2[, compare]. With three or four arguments the
+// first is the start. Read in that order, so that conversion errors come in that order too.
+struct InStrArguments {
+    InStrArguments(Context& c, Args a)
+        : start(a.size() >= 3 ? countArg(c, a, 0, 1) : 1), cs(compareMode(c, a, 3)), text(c, a, a.size() >= 3 ? 1 : 0),
+          find(c, a, a.size() >= 3 ? 2 : 1) {}
+    const std::int32_t start;
+    const Qt::CaseSensitivity cs;
+    const TextArg text;
+    const TextArg find;
+};
+
 // InStr([start, ]string1, string2[, compare]): the 1-based position of string2 in string1 from start, 0 when
-// absent. With three or four arguments the first is the start.
+// absent.
 Value fnInStr(Context& c, Args a) {
-    const bool hasStart = a.size() >= 3;
-    const std::size_t s1 = hasStart ? 1 : 0;
-    std::int32_t start = 1;
-    if (hasStart) start = countArg(c, a, 0, 1);
-    const Qt::CaseSensitivity cs = compareMode(c, a, 3);
-    const TextArg text(c, a, s1);
-    const TextArg find(c, a, s1 + 1);
+    const InStrArguments args(c, a);
+    const auto& [start, cs, text, find] = args;
     if (!text || !find) return Value::null();
     if (start > text->size()) return Value::longValue(0);
     if (find->isEmpty()) return Value::longValue(start);
@@ -255,13 +262,8 @@ Value fnInStr(Context& c, Args a) {
 
 // InStrB: as InStr, with byte positions (two per character).
 Value fnInStrB(Context& c, Args a) {
-    const bool hasStart = a.size() >= 3;
-    const std::size_t s1 = hasStart ? 1 : 0;
-    std::int32_t start = 1;
-    if (hasStart) start = countArg(c, a, 0, 1);
-    const Qt::CaseSensitivity cs = compareMode(c, a, 3);
-    const TextArg text(c, a, s1);
-    const TextArg find(c, a, s1 + 1);
+    const InStrArguments args(c, a);
+    const auto& [start, cs, text, find] = args;
     if (!text || !find) return Value::null();
     if (start > text->size() * 2) return Value::longValue(0);
     if (find->isEmpty()) return Value::longValue(start);
