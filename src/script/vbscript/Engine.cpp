@@ -1,8 +1,8 @@
 // script::ScriptControl over the interpreter: the host's calls become entries into the interpreter, and every
 // error ends up in the engine's ScriptError.
-#include "VBScriptEngine.h"
+#include "script/vbscript/VBScriptEngine.h"
 
-#include "Interpreter.h"
+#include "script/vbscript/runtime/Interpreter.h"
 
 #include <new>
 

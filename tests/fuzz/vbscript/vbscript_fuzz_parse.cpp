@@ -1,5 +1,5 @@
 // Feeds arbitrary text to the lexer and parser: every input must end in a tree or a compile error.
-#include "script/vbscript/Parser.h"
+#include "script/vbscript/compiler/Parser.h"
 
 #include <cstddef>
 #include <cstdint>

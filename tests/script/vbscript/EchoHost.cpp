@@ -1,6 +1,6 @@
 #include "EchoHost.h"
 
-#include "script/vbscript/Interpreter.h"
+#include "script/vbscript/runtime/Interpreter.h"
 
 QString EchoHost::text(const QVariant& v) {
     const vbs::Value value = vbs::fromVariant(v);

@@ -1,7 +1,7 @@
 // The parts of the built-in library the script fixtures cannot reach: the safe subset's refusal of
 // FileSystemObject, MsgBox and InputBox through the host's dialog hooks, and the Dictionary's hash table against
 // a simple model over many adds and removes.
-#include "script/vbscript/Dictionary.h"
+#include "script/vbscript/library/Dictionary.h"
 #include "script/vbscript/VBScriptEngine.h"
 
 #include <gtest/gtest.h>

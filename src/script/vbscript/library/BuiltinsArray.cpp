@@ -1,0 +1,98 @@
+// The array functions: Array, Split, Join and Filter (LBound/UBound live with the core built-ins).
+#include "script/vbscript/library/LibraryHelpers.h"
+
+namespace vbs {
+namespace {
+using namespace lib;
+
+// Array(values...): a one-dimensional array of the arguments, 0-based.
+Value fnArray(Context&, Args a) {
+    std::vector<Value> items;
+    items.reserve(a.size());
+    for (const Value& v : a)
+        items.push_back(v.isMissing() ? Value() : v);
+    return Value::array(ArrayData::fromValues(std::move(items)));
+}
+
+// Split(expression[, delimiter[, count[, compare]]]): the pieces between delimiters (default a blank), at most
+// count of them (-1: all; the last piece keeps the rest). "" gives an empty array.
+Value fnSplit(Context& c, Args a) {
+    arg::notNull(a, 0);
+    const QString text = arg::string(c, a, 0);
+    arg::notNull(a, 1);
+    const QString delimiter = arg::string(c, a, 1, QStringLiteral(" "));
+    const std::int32_t count = arg::given(a, 2) ? countArg(c, a, 2, -1) : -1;
+    const Qt::CaseSensitivity cs = compareMode(c, a, 3);
+    std::vector<Value> items;
+    if (text.isEmpty() || count == 0) return Value::array(ArrayData::fromValues({}));
+    if (delimiter.isEmpty()) return Value::array(ArrayData::fromValues({Value(text)}));
+    qsizetype from = 0;
+    while (count < 0 || std::int32_t(items.size()) < count - 1) {
+        const qsizetype at = text.indexOf(delimiter, from, cs);
+        if (at < 0) break;
+        items.emplace_back(text.mid(from, at - from));
+        from = at + delimiter.size();
+    }
+    items.emplace_back(from == 0 ? text : text.mid(from));
+    return Value::array(ArrayData::fromValues(std::move(items)));
+}
+
+// The one-dimensional array in the (default value of the) first argument of Join and Filter: 94 for Null, 13 for
+// anything else. The caller keeps `held` alive while it reads the array.
+const ArrayData& listArg(const Value& held) {
+    if (held.isNull()) raise(Err::InvalidUseOfNull);
+    if (!held.isArray()) raise(Err::TypeMismatch);
+    const ArrayData& list = *held.asArray();
+    if (list.dimensions() != 1) raise(Err::TypeMismatch);
+    return list;
+}
+
+// Join(list[, delimiter]): the elements as text with the delimiter (default a blank) between them.
+Value fnJoin(Context& c, Args a) {
+    const Value held = arg::value(c, a, 0);
+    const ArrayData& list = listArg(held);
+    arg::notNull(a, 1);
+    const QString delimiter = arg::string(c, a, 1, QStringLiteral(" "));
+    QString out;
+    for (std::size_t k = 0; k < list.items.size(); ++k) {
+        if (k) out += delimiter;
+        checkTextLength(out.size());
+        const Value& item = list.items[k];
+        if (item.isString())
+            out += item.asString();
+        else if (!item.isNull())
+            out += item.defaultValue(c).toString();
+    }
+    return out;
+}
+
+// Filter(list, value[, include[, compare]]): the elements that contain value (or, with include False, do not).
+Value fnFilter(Context& c, Args a) {
+    const Value held = arg::value(c, a, 0);
+    const ArrayData& list = listArg(held);
+    arg::notNull(a, 1);
+    const QString match = arg::string(c, a, 1);
+    arg::notNull(a, 2);
+    const bool include = arg::boolean(c, a, 2, true);
+    const Qt::CaseSensitivity cs = compareMode(c, a, 3);
+    std::vector<Value> items;
+    for (const Value& item : list.items) {
+        if (item.isNull()) raise(Err::InvalidUseOfNull);
+        QString text = item.defaultValue(c).toString();
+        if (text.contains(match, cs) == include) items.emplace_back(std::move(text));
+    }
+    return Value::array(ArrayData::fromValues(std::move(items)));
+}
+
+} // namespace
+
+void registerArray(Registry& r) {
+    r.add({
+        {"Array", 0, 255, fnArray},
+        {"Split", 1, 4, fnSplit},
+        {"Join", 1, 2, fnJoin},
+        {"Filter", 2, 4, fnFilter},
+    });
+}
+
+} // namespace vbs

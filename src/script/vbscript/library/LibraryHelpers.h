@@ -1,0 +1,49 @@
+// Small helpers the built-in library files share: the compare-mode argument, Null pass-through, the
+// Windows-1252 mapping Asc and Chr use.
+#pragma once
+
+#include "script/vbscript/library/Builtins.h"
+
+namespace vbs::lib {
+
+// The compare argument of InStr, Replace, Split, StrComp, Filter: 0 binary (the default), 1 text. Text comparison
+// ignores case for every letter (umlauts included). Null is an invalid use (94), other numbers invalid (5).
+[[nodiscard]] inline Qt::CaseSensitivity compareMode(Context& c, Args a, std::size_t i) {
+    if (!arg::given(a, i)) return Qt::CaseSensitive;
+    arg::notNull(a, i);
+    const std::int32_t mode = arg::longValue(c, a, i);
+    if (mode == 0) return Qt::CaseSensitive;
+    if (mode == 1) return Qt::CaseInsensitive;
+    raise(Err::InvalidCall);
+}
+
+// The longest text a built-in builds (characters); longer results fail with Out of string space (14) instead
+// of exhausting the memory.
+inline constexpr qsizetype MaxTextLength = qsizetype(1) << 27;
+
+inline void checkTextLength(qsizetype length) {
+    if (length > MaxTextLength) raise(Err::OutOfStringSpace);
+}
+
+// True when argument i was given as Null (after taking an object's default value).
+[[nodiscard]] inline bool isNullArg(Args a, std::size_t i) {
+    return i < a.size() && a[i].isNull();
+}
+
+// A count or position argument: Null is an invalid use (94), a value below `minimum` is invalid (5).
+[[nodiscard]] inline std::int32_t countArg(Context& c, Args a, std::size_t i, std::int32_t minimum) {
+    arg::notNull(a, i);
+    const std::int32_t n = arg::longValue(c, a, i);
+    if (n < minimum) raise(Err::InvalidCall);
+    return n;
+}
+
+// Windows-1252 code of a character (what Asc reports), '?' for characters the code page lacks.
+[[nodiscard]] int ansiCode(QChar ch);
+// The character of a Windows-1252 code 0..255 (what Chr gives).
+[[nodiscard]] QChar ansiChar(int code);
+
+// Days since 30 December 1899 of a date argument (CDate rules); Null raises 94.
+[[nodiscard]] double dateArg(Context& c, Args a, std::size_t i);
+
+} // namespace vbs::lib

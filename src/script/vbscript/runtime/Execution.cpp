@@ -1,0 +1,758 @@
+// The loop that runs compiled code, and what its instructions need: names, members, subscripts, loops. The loop is
+// the one place that applies On Error Resume Next.
+#include "script/vbscript/runtime/Interpreter.h"
+
+#include "script/HostBridge.h"
+
+#include <cmath>
+#include <new>
+
+namespace vbs {
+
+namespace {
+
+// A For Each in progress: the array (shared until the body writes to it) or the object's enumerator.
+struct Iteration {
+    Value group;
+    std::size_t index = 0;
+    std::unique_ptr<Enumerator> items;
+
+    bool next(Value& element) {
+        if (items) return items->next(element);
+        const ArrayData& array = *group.asArray();
+        if (index >= array.items.size()) return false;
+        element = array.items[index++];
+        return true;
+    }
+};
+
+// The hidden locals and the value stack of one run of a Code: inline for small code, so most calls allocate
+// nothing. Stack slots above the top hold Empty and no reference.
+class WorkArea {
+public:
+    explicit WorkArea(const Code& code) : m_count(std::size_t(code.temps + code.maxStack)) {
+        Value* values = reinterpret_cast<Value*>(m_inlineValues);
+        if (m_count > Inline) {
+            m_heapValues.reset(static_cast<Value*>(::operator new(m_count * sizeof(Value))));
+            values = m_heapValues.get();
+        }
+        std::uninitialized_default_construct_n(values, m_count);
+        m_values = values;
+        const std::size_t stack = std::size_t(code.maxStack);
+        m_refs = stack > Inline ? (m_heapRefs = std::make_unique<Value*[]>(stack)).get() : m_inlineRefs;
+        std::fill_n(m_refs, stack, nullptr);
+        if (code.iterators > 0) m_iterations = std::make_unique<Iteration[]>(std::size_t(code.iterators));
+        m_temps = std::size_t(code.temps);
+    }
+    ~WorkArea() { std::destroy_n(m_values, m_count); }
+    WorkArea(const WorkArea&) = delete;
+    WorkArea& operator=(const WorkArea&) = delete;
+
+    [[nodiscard]] Value* temps() const { return m_values; }
+    [[nodiscard]] Value* stack() const { return m_values + m_temps; }
+    [[nodiscard]] Value** refs() const { return m_refs; }
+    [[nodiscard]] Iteration& iteration(int k) const { return m_iterations[std::size_t(k)]; }
+
+private:
+    static constexpr std::size_t Inline = 12;
+    struct OperatorDelete {
+        void operator()(Value* p) const { ::operator delete(p); }
+    };
+    alignas(Value) unsigned char m_inlineValues[Inline * sizeof(Value)];
+    Value* m_inlineRefs[Inline];
+    std::unique_ptr<Value, OperatorDelete> m_heapValues;
+    std::unique_ptr<Value*[]> m_heapRefs;
+    std::unique_ptr<Iteration[]> m_iterations;
+    Value* m_values = nullptr;
+    Value** m_refs = nullptr;
+    std::size_t m_count;
+    std::size_t m_temps = 0;
+};
+
+ClassInstance* asClassInstance(Object& o) {
+    return o.memberTableKey() && dynamic_cast<ClassInstance*>(&o) ? static_cast<ClassInstance*>(&o) : nullptr;
+}
+
+bool isSetFor(int mode, const Value& value) {
+    const int kind = mode & 3;
+    return kind == store::Set || (kind == store::SetIfObject && value.isObjectType());
+}
+
+// `base(args)` for a value: an array element (the common one-subscript case without a detour), or whatever
+// applyArguments makes of it.
+Value indexed(Context& context, const Value& base, Args args) {
+    if (args.size() == 1 && base.isArray()) {
+        const ArrayData& array = *base.asArray();
+        return array.items[array.offsetOf(args)];
+    }
+    return applyArguments(context, base, args);
+}
+
+void assignIndexed(Context& context, Value& target, Args args, const Value& value, bool isSet) {
+    if (target.isArray()) {
+        ArrayData& array = mutableArray(target);
+        array.items[array.offsetOf(args)] = value;
+        return;
+    }
+    if (target.isObjectType()) {
+        Object& object = target.toObject();
+        Ref<Object> keep(&object);
+        const int id = object.defaultMemberId();
+        if (id == Object::NoMember) raise(Err::NoSuchMember);
+        object.assign(context, id, args, value, isSet);
+        return;
+    }
+    raise(Err::TypeMismatch);
+}
+
+// The member id of an object's member, kept at the site for objects of the same kind. A private member of a
+// script class is reachable only from code running in that same instance.
+int memberIdAt(MemberSite& site, Object& o, const ClassInstance* me) {
+    int id = site.cachedId;
+    if (!site.cachedTable || o.memberTableKey() != site.cachedTable) {
+        id = o.memberId(site.lowerName);
+        if (id == Object::NoMember) raise(Err::NoSuchMember, site.name);
+        site.cachedTable = o.memberTableKey();
+        site.cachedId = id;
+    }
+    if (ClassInstance* instance = asClassInstance(o)) {
+        if (!instance->classDef().members[std::size_t(id)].isPublic && me != instance)
+            raise(Err::NoSuchMember, site.name);
+    }
+    return id;
+}
+
+// The common sums of Integer, Long and Double without the general operator's conversions.
+Value binaryValues(Context& context, BinaryOp op, Value& l, Value& r) {
+    if (op == BinaryOp::Add) {
+        const Type lt = l.type();
+        const Type rt = r.type();
+        if ((lt == Type::Integer || lt == Type::Long) && (rt == Type::Integer || rt == Type::Long)) {
+            const std::int64_t sum = std::int64_t(l.wholeNumber()) + r.wholeNumber();
+            if (lt == Type::Integer && rt == Type::Integer && sum >= -32768 && sum <= 32767)
+                return Value::integer(std::int16_t(sum));
+            if (sum >= INT32_MIN && sum <= INT32_MAX) return Value::longValue(std::int32_t(sum));
+            return Value::dbl(double(sum));
+        }
+        if (lt == Type::Double && (rt == Type::Double || rt == Type::Integer || rt == Type::Long)) {
+            const double sum = l.asDouble() + (rt == Type::Double ? r.asDouble() : double(r.wholeNumber()));
+            if (std::isfinite(sum)) return Value::dbl(sum);
+        }
+    }
+    if (l.isObjectType()) l = l.defaultValue(context);
+    if (r.isObjectType()) r = r.defaultValue(context);
+    return binary(op, l, r);
+}
+
+bool conditionHolds(Context& context, const Value& v) {
+    return v.isObjectType() ? isTrue(v.defaultValue(context)) : isTrue(v);
+}
+
+std::vector<int> upperBounds(Context& context, Args bounds) {
+    std::vector<int> result;
+    result.reserve(bounds.size());
+    for (const Value& b : bounds)
+        result.push_back(b.defaultValue(context).toLong());
+    return result;
+}
+
+[[noreturn]] void codeCheckFailed(const Code& code, int pc, const char* what) {
+    throw ScriptException(int(Err::InternalError),
+                          QStringLiteral("Codeprüfung: %1 bei %2\n").arg(QLatin1String(what)).arg(pc) + code.dump());
+}
+
+} // namespace
+
+// ===============================================================================================================
+// Names
+
+Args materialize(CallArgs args) {
+    for (std::size_t i = 0; i < args.count; ++i) {
+        if (args.refs[i]) {
+            args.values[i] = *args.refs[i];
+            args.refs[i] = nullptr;
+        }
+    }
+    return {args.values, args.count};
+}
+
+// The variable a name stands for, for ByRef passing and stores; nullptr when it names none (a procedure, a
+// constant, a host member). An undeclared global becomes a variable here.
+Value* Interpreter::variable(const NameSite& n) {
+    const Binding& b = n.binding;
+    switch (b.kind) {
+    case Binding::Kind::Local:
+        return m_frame->refs[b.slot];
+    case Binding::Kind::Field:
+        return &m_frame->me->fields[std::size_t(b.slot)];
+    case Binding::Kind::Dynamic:
+        if (global(b.global).kind == GlobalEntry::Kind::Undeclared) {
+            if (n.explicitDeclarations) raise(Err::UndefinedVariable, n.name);
+            return m_frame->refs[b.slot];
+        }
+        [[fallthrough]];
+    case Binding::Kind::Global: {
+        GlobalEntry& g = global(b.global);
+        if (g.kind == GlobalEntry::Kind::Undeclared) {
+            if (n.explicitDeclarations) raise(Err::UndefinedVariable, n.name);
+            g.kind = GlobalEntry::Kind::Variable;
+        }
+        return g.kind == GlobalEntry::Kind::Variable ? &g.value : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// A name written without parentheses: its value, or the call of the procedure it names.
+Value Interpreter::loadName(const NameSite& n) {
+    return callName(n, {}, nullptr);
+}
+
+Value Interpreter::callName(const NameSite& n, CallArgs args, const CallSite* site) {
+    const Binding& b = n.binding;
+    const bool subscripted = args.values != nullptr;
+    switch (b.kind) {
+    case Binding::Kind::Local:
+        return indexed(*this, *m_frame->refs[b.slot], materialize(args));
+    case Binding::Kind::Field:
+        return indexed(*this, m_frame->me->fields[std::size_t(b.slot)], materialize(args));
+    case Binding::Kind::Dynamic:
+        if (global(b.global).kind == GlobalEntry::Kind::Undeclared) {
+            if (n.explicitDeclarations) raise(Err::UndefinedVariable, n.name);
+            if (subscripted || n.asStatement) raise(Err::TypeMismatch, n.name);
+            return *m_frame->refs[b.slot];
+        }
+        [[fallthrough]];
+    case Binding::Kind::Global: {
+        GlobalEntry& g = global(b.global);
+        switch (g.kind) {
+        case GlobalEntry::Kind::Variable:
+        case GlobalEntry::Kind::Constant:
+            return indexed(*this, g.value, materialize(args));
+        case GlobalEntry::Kind::Procedure:
+            return callProcedure(*g.procedure, nullptr, args, g.name, site);
+        case GlobalEntry::Kind::HostMember:
+            return callHostMember(g, materialize(args));
+        case GlobalEntry::Kind::Undeclared:
+            if (n.explicitDeclarations) raise(Err::UndefinedVariable, n.name);
+            if (subscripted || n.asStatement) raise(Err::TypeMismatch, n.name);
+            return {};
+        }
+        return {};
+    }
+    case Binding::Kind::Member:
+        return callClassMember(*m_frame->me, b.slot, args, site);
+    case Binding::Kind::Builtin:
+        return callBuiltin(*b.builtin, materialize(args));
+    case Binding::Kind::Constant:
+        return indexed(*this, *b.constant, materialize(args));
+    case Binding::Kind::Unresolved:
+        break;
+    }
+    raise(Err::InternalError);
+}
+
+void Interpreter::storeName(const NameSite& n, Args args, const Value& value, int mode) {
+    const Binding& b = n.binding;
+    const bool isSet = isSetFor(mode, value);
+    const bool subscripted = mode & store::Subscripted;
+    if (b.kind == Binding::Kind::Member) {
+        assignClassMember(*m_frame->me, b.slot, args, value, isSet);
+        return;
+    }
+    if (b.kind == Binding::Kind::Global || b.kind == Binding::Kind::Dynamic) {
+        GlobalEntry& g = global(b.global);
+        if (g.kind == GlobalEntry::Kind::HostMember) {
+            if (subscripted && !args.empty()) raise(Err::WrongArgumentCount, n.name);
+            try {
+                script::HostBridge::set(g.host, g.name, toVariant(value));
+            } catch (const script::HostError& e) {
+                throw ScriptException(e.number(), e.description());
+            }
+            return;
+        }
+        if (g.kind == GlobalEntry::Kind::Constant || g.kind == GlobalEntry::Kind::Procedure)
+            raise(Err::IllegalAssignment, n.name);
+    }
+    if (b.kind == Binding::Kind::Builtin || b.kind == Binding::Kind::Constant) raise(Err::IllegalAssignment, n.name);
+    Value* target = variable(n);
+    if (subscripted) {
+        if (!target) raise(Err::TypeMismatch, n.name);
+        assignIndexed(*this, *target, args, value, isSet);
+        return;
+    }
+    if (!target) raise(Err::IllegalAssignment, n.name);
+    *target = value;
+}
+
+// ===============================================================================================================
+// For loops: the end and the step lie in two hidden locals.
+
+void Interpreter::forPrepare(const NameSite& counter, Value* bounds, Value* operands) {
+    Value start = operands[0].defaultValue(*this).toNumeric();
+    Value end = operands[1].defaultValue(*this).toNumeric();
+    Value step = operands[2].defaultValue(*this).toNumeric();
+    if (start.isNull() || end.isNull() || step.isNull()) raise(Err::InvalidUseOfNull);
+    storeName(counter, {}, start, store::Let);
+    bounds[0] = std::move(end);
+    bounds[1] = std::move(step);
+}
+
+bool Interpreter::forContinues(const NameSite& counter, const Value* bounds) {
+    const Value& end = bounds[0];
+    const Value& step = bounds[1];
+    const bool down = step.isWholeNumber() ? step.wholeNumber() < 0 : step.toDouble() < 0;
+    const Value* var = variable(counter);
+    if (end.isWholeNumber() && step.isWholeNumber() && var && var->isWholeNumber()) {
+        const std::int32_t c = var->wholeNumber();
+        const std::int32_t e = end.wholeNumber();
+        return down ? c >= e : c <= e;
+    }
+    const auto cmp = compareValues(var ? *var : loadName(counter), end);
+    return cmp && (down ? *cmp >= 0 : *cmp <= 0);
+}
+
+void Interpreter::forStep(const NameSite& counter, const Value* bounds) {
+    const Value& step = bounds[1];
+    const bool wholeLoop = bounds[0].isWholeNumber() && step.isWholeNumber();
+    Value* var = variable(counter);
+    if (!var) {
+        storeName(counter, {}, binary(BinaryOp::Add, loadName(counter), step), store::Let);
+        return;
+    }
+    if (wholeLoop && var->type() == step.type() && var->isWholeNumber()) {
+        *var = Value::fromInt64(std::int64_t(var->wholeNumber()) + step.wholeNumber());
+        if (step.type() == Type::Long && var->type() == Type::Integer) *var = Value::longValue(var->wholeNumber());
+    } else {
+        *var = binary(BinaryOp::Add, *var, step);
+    }
+}
+
+// Steps the counter and tells whether the loop goes on; whole-number counters without a detour.
+bool Interpreter::forAdvance(const NameSite& counter, const Value* bounds) {
+    const Value& end = bounds[0];
+    const Value& step = bounds[1];
+    Value* var = variable(counter);
+    auto integerOrLong = [](const Value& v) { return v.type() == Type::Integer || v.type() == Type::Long; };
+    if (var && end.isWholeNumber() && integerOrLong(step) && integerOrLong(*var)) {
+        // Integer + Integer stays Integer while it fits, anything with a Long is Long; past that, Double
+        const std::int64_t next = std::int64_t(var->wholeNumber()) + step.wholeNumber();
+        const bool anyLong = var->type() == Type::Long || step.type() == Type::Long;
+        if (!anyLong && next >= INT16_MIN && next <= INT16_MAX)
+            *var = Value::integer(std::int16_t(next));
+        else if (next >= INT32_MIN && next <= INT32_MAX)
+            *var = Value::longValue(std::int32_t(next));
+        else
+            *var = Value::dbl(double(next));
+        return step.wholeNumber() < 0 ? next >= end.wholeNumber() : next <= end.wholeNumber();
+    }
+    forStep(counter, bounds);
+    return forContinues(counter, bounds);
+}
+
+// ===============================================================================================================
+// The loop
+
+// Code is empty when its text failed to compile after its procedures were entered into the module; such a
+// procedure does nothing.
+Value Interpreter::runCode(Code& code, Value* initial) {
+    if (code.empty()) return {};
+    return m_checked ? execute<true>(code, initial) : execute<false>(code, initial);
+}
+
+template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
+    const WorkArea work(code);
+    Value* const temps = work.temps();
+    Value* const stack = work.stack();
+    Value** const refs = work.refs();
+    const Instruction* const instructions = code.instructions.data();
+    Frame& frame = *m_frame;
+    int sp = 0;
+    int pc = 0;
+    if (initial) stack[sp++] = std::move(*initial);
+    // The With blocks this run enters are forgotten when it ends, however it ends. Code from Execute or Eval sees
+    // those of the code that ran it, which is still running.
+    struct WithScope {
+        std::vector<Value*>& objects;
+        std::size_t mark;
+        ~WithScope() { objects.resize(mark); }
+    } withScope{m_withObjects, m_withObjects.size()};
+    const std::size_t withBase = m_frame->withBase;
+    auto dropTo = [&](int depth) {
+        while (sp > depth) {
+            --sp;
+            stack[sp].reset();
+            refs[sp] = nullptr;
+        }
+    };
+    // After an error the stack goes back to a statement's depth; slots above the top are Empty anyway, so this
+    // needs no knowledge of where the top was.
+    auto resetStackTo = [&](int depth) {
+        for (int k = depth; k < code.maxStack; ++k) {
+            stack[k].reset();
+            refs[k] = nullptr;
+        }
+        sp = depth;
+    };
+    // A Let stores an object's default value, never the object.
+    auto topToDefaultValue = [&] {
+        if (stack[sp - 1].isObjectType()) stack[sp - 1] = stack[sp - 1].defaultValue(*this);
+    };
+    auto callArgs = [&](int count) { return CallArgs{stack + sp - count, refs + sp - count, std::size_t(count)}; };
+    auto site = [&](int call) { return call ? &code.calls[std::size_t(call - 1)] : nullptr; };
+
+    for (;;) {
+        try {
+            for (;;) {
+                if constexpr (Checked) {
+                    if (pc < 0 || pc >= int(code.instructions.size()))
+                        codeCheckFailed(code, pc, "jump out of the code");
+                    if (sp < 0 || sp > code.maxStack) codeCheckFailed(code, pc, "stack out of bounds");
+                    const StatementInfo& s = code.statements[std::size_t(code.statementOf[std::size_t(pc)])];
+                    if (s.start == pc && sp != s.depth) codeCheckFailed(code, pc, "values left on the stack");
+                }
+                const Instruction& i = instructions[pc++];
+                switch (i.op) {
+                case Op::PushConst:
+                    stack[sp++] = code.constants[std::size_t(i.a)];
+                    break;
+                case Op::PushMissing:
+                    stack[sp++] = Value::missing();
+                    break;
+                case Op::LoadLocal:
+                    stack[sp++] = *frame.refs[i.a];
+                    break;
+                case Op::LoadField:
+                    stack[sp++] = frame.me->fields[std::size_t(i.a)];
+                    break;
+                case Op::LoadGlobal: {
+                    const NameSite& n = code.names[std::size_t(i.a)];
+                    const GlobalEntry& g = global(n.binding.global);
+                    if (g.kind == GlobalEntry::Kind::Variable || g.kind == GlobalEntry::Kind::Constant) {
+                        stack[sp++] = g.value;
+                    } else {
+                        Value v = loadName(n);
+                        stack[sp++] = std::move(v);
+                    }
+                    break;
+                }
+                case Op::LoadName: {
+                    Value v = loadName(code.names[std::size_t(i.a)]);
+                    stack[sp++] = std::move(v);
+                    break;
+                }
+                case Op::LoadTemp:
+                    stack[sp++] = temps[i.a];
+                    break;
+                case Op::StoreTemp:
+                    temps[i.a] = std::move(stack[--sp]);
+                    break;
+                case Op::ClearTemp:
+                    temps[i.a].reset();
+                    break;
+                case Op::WithBegin:
+                    temps[i.a] = std::move(stack[--sp]);
+                    m_withObjects.push_back(&temps[i.a]);
+                    break;
+                case Op::WithEnd:
+                    // after an error in the With line itself nothing was registered
+                    if (!m_withObjects.empty() && m_withObjects.back() == &temps[i.a]) m_withObjects.pop_back();
+                    temps[i.a].reset();
+                    break;
+                case Op::LoadWith:
+                    if (m_withObjects.size() <= withBase) raise(Err::InvalidReference);
+                    stack[sp++] = *m_withObjects.back();
+                    break;
+                case Op::PushRef: {
+                    const NameSite& n = code.names[std::size_t(i.a)];
+                    if (Value* v = variable(n)) {
+                        refs[sp++] = v;
+                    } else {
+                        Value value = loadName(n);
+                        stack[sp++] = std::move(value);
+                    }
+                    break;
+                }
+                case Op::Me:
+                    stack[sp++] = Value::object(Ref<Object>(frame.me));
+                    break;
+                case Op::New: {
+                    Value v = newObject(code.constants[std::size_t(i.a)].asString());
+                    stack[sp++] = std::move(v);
+                    break;
+                }
+                case Op::CallName: {
+                    Value result = callName(code.names[std::size_t(i.a)], callArgs(i.b), site(i.c));
+                    dropTo(sp - i.b);
+                    stack[sp++] = std::move(result);
+                    break;
+                }
+                case Op::CallBuiltin: {
+                    Value result = callBuiltin(*code.names[std::size_t(i.a)].binding.builtin,
+                                               Args(stack + sp - i.b, std::size_t(i.b)));
+                    dropTo(sp - i.b);
+                    stack[sp++] = std::move(result);
+                    break;
+                }
+                case Op::CallMember: {
+                    MemberSite& m = code.members[std::size_t(i.a)];
+                    const Value& target = stack[sp - i.b - 1];
+                    Object& o = target.toObject();
+                    const int id = memberIdAt(m, o, frame.me);
+                    Value result;
+                    if (ClassInstance* instance = asClassInstance(o)) {
+                        result = callClassMember(*instance, id, callArgs(i.b), site(i.c));
+                    } else {
+                        try {
+                            result = o.invoke(*this, id, materialize(callArgs(i.b)));
+                        } catch (ScriptException& e) {
+                            nameInError(e, m.name);
+                            throw;
+                        }
+                    }
+                    dropTo(sp - i.b - 1);
+                    stack[sp++] = std::move(result);
+                    break;
+                }
+                case Op::Index: {
+                    Value result = indexed(*this, stack[sp - i.a - 1], Args(stack + sp - i.a, std::size_t(i.a)));
+                    dropTo(sp - i.a - 1);
+                    stack[sp++] = std::move(result);
+                    break;
+                }
+                case Op::StoreLocal:
+                    if (i.b) topToDefaultValue();
+                    *frame.refs[i.a] = std::move(stack[--sp]);
+                    break;
+                case Op::StoreField:
+                    if (i.b) topToDefaultValue();
+                    frame.me->fields[std::size_t(i.a)] = std::move(stack[--sp]);
+                    break;
+                case Op::StoreGlobal: {
+                    if (i.b) topToDefaultValue();
+                    const NameSite& n = code.names[std::size_t(i.a)];
+                    GlobalEntry& g = global(n.binding.global);
+                    if (g.kind == GlobalEntry::Kind::Variable)
+                        g.value = std::move(stack[sp - 1]);
+                    else
+                        storeName(n, {}, stack[sp - 1], i.b ? store::Let : store::Set);
+                    dropTo(sp - 1);
+                    break;
+                }
+                case Op::StoreName: {
+                    const int base = sp - i.b;
+                    storeName(code.names[std::size_t(i.a)], Args(stack + base, std::size_t(i.b)), stack[base - 1], i.c);
+                    dropTo(base - 1);
+                    break;
+                }
+                case Op::StoreMember: {
+                    const int base = sp - i.b;
+                    MemberSite& m = code.members[std::size_t(i.a)];
+                    const Value target = stack[base - 1];
+                    Object& o = target.toObject();
+                    const int id = memberIdAt(m, o, frame.me);
+                    const Value& value = stack[base - 2];
+                    o.assign(*this, id, Args(stack + base, std::size_t(i.b)), value, isSetFor(i.c, value));
+                    dropTo(base - 2);
+                    break;
+                }
+                case Op::StoreIndex: {
+                    const int base = sp - i.a;
+                    Value target = stack[base - 1];
+                    if (!target.isObjectType()) raise(Err::IllegalAssignment);
+                    const Value& value = stack[base - 2];
+                    assignIndexed(*this, target, Args(stack + base, std::size_t(i.a)), value, isSetFor(i.b, value));
+                    dropTo(base - 2);
+                    break;
+                }
+                case Op::LetValue:
+                case Op::DefaultValue:
+                    topToDefaultValue();
+                    break;
+                case Op::SetValue:
+                    if (!stack[sp - 1].isObjectType()) raise(Err::ObjectRequired);
+                    break;
+                case Op::Negate:
+                    stack[sp - 1] = negate(stack[sp - 1].defaultValue(*this));
+                    break;
+                case Op::Not:
+                    stack[sp - 1] = logicalNot(stack[sp - 1].defaultValue(*this));
+                    break;
+                case Op::Binary: {
+                    Value result = binaryValues(*this, BinaryOp(i.a), stack[sp - 2], stack[sp - 1]);
+                    dropTo(sp - 1);
+                    stack[sp - 1] = std::move(result);
+                    break;
+                }
+                case Op::Is: {
+                    const Value& l = stack[sp - 2];
+                    const Value& r = stack[sp - 1];
+                    if (!l.isObjectType() || !r.isObjectType()) raise(Err::ObjectRequired);
+                    const void* a = l.isNothing() ? nullptr : l.asObject()->identity();
+                    const void* b = r.isNothing() ? nullptr : r.asObject()->identity();
+                    dropTo(sp - 1);
+                    stack[sp - 1] = Value::boolean(a == b);
+                    break;
+                }
+                case Op::CaseCompare: {
+                    const Value test = stack[sp - 1].defaultValue(*this);
+                    const bool match = isTrue(binary(BinaryOp(i.a), stack[sp - 2], test));
+                    dropTo(sp - 1);
+                    stack[sp - 1] = Value::boolean(match);
+                    break;
+                }
+                case Op::CaseRange: {
+                    const Value lower = stack[sp - 2].defaultValue(*this);
+                    const Value upper = stack[sp - 1].defaultValue(*this);
+                    const Value& subject = stack[sp - 3];
+                    const bool match =
+                        isTrue(binary(BinaryOp::Ge, subject, lower)) && isTrue(binary(BinaryOp::Le, subject, upper));
+                    dropTo(sp - 2);
+                    stack[sp - 1] = Value::boolean(match);
+                    break;
+                }
+                case Op::Pop:
+                    stack[--sp].reset();
+                    break;
+                case Op::Jump:
+                    if (i.a < pc) tick();
+                    pc = i.a;
+                    break;
+                case Op::JumpIfFalse:
+                case Op::JumpIfTrue: {
+                    const bool holds = conditionHolds(*this, stack[sp - 1]);
+                    dropTo(sp - 1);
+                    if (holds == (i.op == Op::JumpIfTrue)) {
+                        if (i.a < pc) tick();
+                        pc = i.a;
+                    }
+                    break;
+                }
+                case Op::ForPrep: {
+                    const NameSite& counter = code.names[std::size_t(i.a)];
+                    forPrepare(counter, temps + i.b, stack + sp - 3);
+                    dropTo(sp - 3);
+                    if (!forContinues(counter, temps + i.b)) pc = i.c;
+                    break;
+                }
+                case Op::ForNext:
+                    tick();
+                    if (forAdvance(code.names[std::size_t(i.a)], temps + i.b)) pc = i.c;
+                    break;
+                case Op::ForEachPrep: {
+                    Value group = std::move(stack[--sp]);
+                    Iteration& it = work.iteration(i.a);
+                    it = Iteration{};
+                    if (!group.isArray()) {
+                        if (!group.isObjectType()) raise(Err::NotACollection);
+                        it.items = group.toObject().enumerate(*this);
+                        if (!it.items) raise(Err::NotACollection);
+                    }
+                    it.group = std::move(group);
+                    Value element;
+                    if (it.next(element))
+                        stack[sp++] = std::move(element);
+                    else
+                        pc = i.b;
+                    break;
+                }
+                case Op::ForEachNext: {
+                    tick();
+                    Value element;
+                    if (work.iteration(i.a).next(element)) {
+                        stack[sp++] = std::move(element);
+                        pc = i.b;
+                    }
+                    break;
+                }
+                case Op::ForEachEnd:
+                    work.iteration(i.a) = Iteration{};
+                    break;
+                case Op::OnError:
+                    frame.resumeNext = i.a != 0;
+                    clearErr();
+                    break;
+                case Op::DimArray: {
+                    const std::vector<int> bounds = upperBounds(*this, Args(stack + sp - i.b, std::size_t(i.b)));
+                    Ref<ArrayData> array = bounds.empty() ? Ref<ArrayData>(new ArrayData) : ArrayData::create(bounds);
+                    array->fixedSize = !bounds.empty();
+                    Value* target = variable(code.names[std::size_t(i.a)]);
+                    if (!target) raise(Err::TypeMismatch);
+                    if (!target->isArray()) *target = Value::array(array);
+                    dropTo(sp - i.b);
+                    break;
+                }
+                case Op::ReDim: {
+                    const std::vector<int> bounds = upperBounds(*this, Args(stack + sp - i.b, std::size_t(i.b)));
+                    Value* target = variable(code.names[std::size_t(i.a)]);
+                    if (!target) raise(Err::TypeMismatch);
+                    if (target->isArray() && target->asArray()->fixedSize) raise(Err::ArrayLocked);
+                    if (i.c && target->isArray())
+                        mutableArray(*target).resizePreserving(bounds);
+                    else
+                        *target = Value::array(ArrayData::create(bounds));
+                    dropTo(sp - i.b);
+                    break;
+                }
+                // Erase: a fixed array keeps its size with every element reset; a dynamic one loses its elements.
+                case Op::Erase: {
+                    Value* target = variable(code.names[std::size_t(i.a)]);
+                    if (!target || !target->isArray()) raise(Err::TypeMismatch);
+                    if (target->asArray()->fixedSize) {
+                        for (Value& item : mutableArray(*target).items)
+                            item = Value();
+                    } else {
+                        *target = Value::array(Ref<ArrayData>(new ArrayData));
+                    }
+                    break;
+                }
+                case Op::SetConst: {
+                    const NameSite& n = code.names[std::size_t(i.a)];
+                    Value v = stack[sp - 1].defaultValue(*this);
+                    if (n.binding.kind == Binding::Kind::Global)
+                        global(n.binding.global).value = std::move(v);
+                    else if (Value* slot = variable(n))
+                        *slot = std::move(v);
+                    dropTo(sp - 1);
+                    break;
+                }
+                case Op::Raise:
+                    raise(Err(i.a));
+                case Op::Return:
+                    if constexpr (Checked) {
+                        if (sp != 0) codeCheckFailed(code, pc - 1, "values left at the end");
+                    }
+                    return {};
+                case Op::ReturnValue:
+                    return std::move(stack[--sp]);
+                }
+            }
+        } catch (ScriptException& e) {
+            const StatementInfo& s = code.statements[std::size_t(code.statementOf[std::size_t(pc - 1)])];
+            if (e.line == 0) {
+                e.line = s.line;
+                e.column = s.column;
+            }
+            if (code.fragment || !frame.resumeNext || e.isTimeout()) throw;
+            if (Checked && e.number == int(Err::InternalError)) throw; // a failed code check is not the script's
+            setErr(e);
+            resetStackTo(s.depth);
+            pc = s.resume;
+        } catch (const std::bad_alloc&) {
+            const StatementInfo& s = code.statements[std::size_t(code.statementOf[std::size_t(pc - 1)])];
+            ScriptException e(Err::OutOfMemory);
+            e.line = s.line;
+            e.column = s.column;
+            if (code.fragment || !frame.resumeNext) throw e;
+            setErr(e);
+            resetStackTo(s.depth);
+            pc = s.resume;
+        }
+    }
+}
+
+template Value Interpreter::execute<true>(Code&, Value*);
+template Value Interpreter::execute<false>(Code&, Value*);
+
+} // namespace vbs

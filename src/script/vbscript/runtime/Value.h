@@ -1,0 +1,408 @@
+// The runtime value of the VBScript interpreter: a variant with VBScript's subtypes.
+//
+// Numbers, Booleans, dates, Empty and Null live inside the value; strings are QStrings (shared until written);
+// objects and arrays are reference-counted cells. Accessors `asX()` assume the subtype (checked in debug
+// builds); the named conversions `toX()` follow VBScript's coercions and throw the catalogue's error.
+#pragma once
+
+#include "script/vbscript/Errors.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace vbs {
+
+class Context;
+class Object;
+class ArrayData;
+class Value;
+
+using Args = std::span<const Value>;
+
+// The subtypes, numbered as VarType reports them.
+enum class Type : std::uint16_t {
+    Empty = 0,
+    Null = 1,
+    Integer = 2,
+    Long = 3,
+    Single = 4,
+    Double = 5,
+    Currency = 6,
+    Date = 7,
+    String = 8,
+    Object = 9, // also Nothing: an Object value without an object
+    Error = 10,
+    Boolean = 11,
+    Byte = 17,
+    Array = 8192,
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reference counting shared by objects and arrays (single-threaded, like the engine).
+class RefCounted {
+public:
+    RefCounted() = default;
+    RefCounted(const RefCounted&) = delete;
+    RefCounted& operator=(const RefCounted&) = delete;
+    virtual ~RefCounted() = default;
+
+    void retain() noexcept { ++m_refs; }
+    void release() noexcept {
+        if (--m_refs == 0) lastReferenceGone();
+    }
+    [[nodiscard]] int refCount() const noexcept { return m_refs; }
+
+protected:
+    // Called when the count drops to 0; the default destroys. Script classes run Class_Terminate first.
+    virtual void lastReferenceGone() noexcept { destroy(this); }
+    // Deletes a cell. A cell freed while another is being deleted (an array inside an array) waits in a queue
+    // until that one is done, so that freeing a value nested 100,000 deep does not nest 100,000 destructors.
+    static void destroy(RefCounted* cell) noexcept;
+    int m_refs = 0;
+};
+
+// An owning pointer to a RefCounted cell.
+template <typename T> class Ref {
+public:
+    Ref() = default;
+    Ref(T* p) : m_p(p) { // NOLINT: implicit from a fresh cell is the point
+        if (m_p) m_p->retain();
+    }
+    Ref(const Ref& o) : Ref(o.m_p) {}
+    Ref(Ref&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
+    Ref& operator=(Ref o) noexcept {
+        std::swap(m_p, o.m_p);
+        return *this;
+    }
+    ~Ref() {
+        if (m_p) m_p->release();
+    }
+    [[nodiscard]] T* get() const { return m_p; }
+    T* operator->() const { return m_p; }
+    T& operator*() const { return *m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+
+private:
+    T* m_p = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+class Value {
+public:
+    // --- construction -----------------------------------------------------------------------------------------
+    Value() noexcept : m_type(Type::Empty) { m_u.d = 0; }
+    static Value null() { return make(Type::Null); }
+    static Value boolean(bool b) {
+        Value v = make(Type::Boolean);
+        v.m_u.b = b;
+        return v;
+    }
+    static Value byte(std::uint8_t b) {
+        Value v = make(Type::Byte);
+        v.m_u.by = b;
+        return v;
+    }
+    static Value integer(std::int16_t i) {
+        Value v = make(Type::Integer);
+        v.m_u.i = i;
+        return v;
+    }
+    static Value longValue(std::int32_t l) {
+        Value v = make(Type::Long);
+        v.m_u.l = l;
+        return v;
+    }
+    static Value single(float f) {
+        Value v = make(Type::Single);
+        v.m_u.f = f;
+        return v;
+    }
+    static Value dbl(double d) {
+        Value v = make(Type::Double);
+        v.m_u.d = d;
+        return v;
+    }
+    // Currency in units of 1/10000.
+    static Value currencyScaled(std::int64_t scaled) {
+        Value v = make(Type::Currency);
+        v.m_u.cy = scaled;
+        return v;
+    }
+    // A date: days since 30 December 1899, the fraction is the time of day.
+    static Value date(double days) {
+        Value v = make(Type::Date);
+        v.m_u.d = days;
+        return v;
+    }
+    static Value error(std::int32_t code) {
+        Value v = make(Type::Error);
+        v.m_u.l = code;
+        return v;
+    }
+    // An argument left out of a call (`f(1, , 3)`, or an optional one not given).
+    static Value missing() { return error(MissingCode); }
+    Value(QString s) : m_type(Type::String) { new (&m_u.s) QString(std::move(s)); } // NOLINT
+    Value(const char16_t* s) : Value(QString::fromUtf16(s)) {}                      // NOLINT
+    static Value string(QString s) { return Value(std::move(s)); }
+    static Value object(Ref<Object> o);
+    static Value nothing() { return object({}); }
+    static Value array(Ref<ArrayData> a);
+    // The smallest of Integer, Long, Double that holds the whole number (VBScript's literal typing).
+    static Value wholeNumber(double n);
+    // Integer when it fits, otherwise Long, otherwise Double: how integer arithmetic widens on overflow.
+    static Value fromInt64(std::int64_t n);
+
+    Value(const Value& o) : m_type(o.m_type) {
+        if (holdsHeap())
+            copyFrom(o);
+        else
+            std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(std::int64_t));
+    }
+    Value(Value&& o) noexcept : m_type(o.m_type) {
+        std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
+        o.m_type = Type::Empty;
+    }
+    Value& operator=(const Value& o) {
+        if (this != &o) {
+            Value copy(o);
+            swap(copy);
+        }
+        return *this;
+    }
+    // The old content is let go last: its destruction may run script code (Class_Terminate).
+    Value& operator=(Value&& o) noexcept {
+        if (this == &o) return *this;
+        Value old(std::move(*this));
+        m_type = o.m_type;
+        std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
+        o.m_type = Type::Empty;
+        return *this;
+    }
+    ~Value() {
+        if (holdsHeap()) destroyHeap();
+    }
+    // Back to Empty, letting go of what the value held.
+    void reset() noexcept {
+        if (holdsHeap()) destroyHeap();
+        m_type = Type::Empty;
+    }
+    // Every member of the union is trivially relocatable (QString included), so values move as bits.
+    void swap(Value& o) noexcept {
+        std::swap(m_type, o.m_type);
+        alignas(U) unsigned char tmp[sizeof(U)];
+        std::memcpy(tmp, static_cast<const void*>(&m_u), sizeof(U));
+        std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
+        std::memcpy(static_cast<void*>(&o.m_u), tmp, sizeof(U));
+    }
+
+    // --- subtype tests ----------------------------------------------------------------------------------------
+    [[nodiscard]] Type type() const { return m_type; }
+    [[nodiscard]] bool isEmpty() const { return m_type == Type::Empty; }
+    [[nodiscard]] bool isNull() const { return m_type == Type::Null; }
+    [[nodiscard]] bool isString() const { return m_type == Type::String; }
+    [[nodiscard]] bool isBoolean() const { return m_type == Type::Boolean; }
+    [[nodiscard]] bool isObjectType() const { return m_type == Type::Object; } // Nothing included
+    [[nodiscard]] bool isNothing() const { return m_type == Type::Object && m_u.o == nullptr; }
+    [[nodiscard]] bool isArray() const { return m_type == Type::Array; }
+    [[nodiscard]] bool isMissing() const { return m_type == Type::Error && m_u.l == MissingCode; }
+    // Byte, Integer, Long, Single, Double, Currency (not Date, Boolean or Empty).
+    [[nodiscard]] bool isNumber() const;
+    // Byte, Integer, Long: whole-number subtypes that fit a Long.
+    [[nodiscard]] bool isWholeNumber() const {
+        return m_type == Type::Integer || m_type == Type::Long || m_type == Type::Byte;
+    }
+
+    // --- checked accessors (the subtype must match) -----------------------------------------------------------
+    [[nodiscard]] bool asBoolean() const { return check(Type::Boolean), m_u.b; }
+    [[nodiscard]] std::uint8_t asByte() const { return check(Type::Byte), m_u.by; }
+    [[nodiscard]] std::int16_t asInteger() const { return check(Type::Integer), m_u.i; }
+    [[nodiscard]] std::int32_t asLong() const { return check(Type::Long), m_u.l; }
+    [[nodiscard]] float asSingle() const { return check(Type::Single), m_u.f; }
+    [[nodiscard]] double asDouble() const { return check(Type::Double), m_u.d; }
+    [[nodiscard]] std::int64_t asCurrencyScaled() const { return check(Type::Currency), m_u.cy; }
+    [[nodiscard]] double asDate() const { return check(Type::Date), m_u.d; }
+    [[nodiscard]] std::int32_t asErrorCode() const { return check(Type::Error), m_u.l; }
+    [[nodiscard]] const QString& asString() const { return check(Type::String), m_u.s; }
+    [[nodiscard]] QString& asStringMut() { return check(Type::String), m_u.s; }
+    [[nodiscard]] Object* asObject() const { return check(Type::Object), m_u.o; } // nullptr for Nothing
+    [[nodiscard]] ArrayData* asArray() const { return check(Type::Array), m_u.a; }
+    // Any whole-number subtype (Byte, Integer, Long) as an int.
+    [[nodiscard]] std::int32_t wholeNumber() const;
+
+    // --- conversions (VBScript's coercions; throw Type mismatch, Overflow, Invalid use of Null) -------------------
+    [[nodiscard]] bool toBoolean() const;
+    [[nodiscard]] std::uint8_t toByte() const;
+    [[nodiscard]] std::int16_t toInteger() const;
+    [[nodiscard]] std::int32_t toLong() const; // a fraction goes to the even neighbour
+    [[nodiscard]] float toSingle() const;
+    [[nodiscard]] double toDouble() const;
+    [[nodiscard]] std::int64_t toCurrencyScaled() const;
+    [[nodiscard]] double toDate() const;
+    [[nodiscard]] QString toString() const; // CStr: numbers and dates in the user's format
+    // A value with a numeric subtype: numbers stay, Empty -> Integer 0, Boolean -> Integer, numeric text -> Double.
+    [[nodiscard]] Value toNumeric() const;
+    // For a value that may hold an object: the object's default member value (plain values pass unchanged).
+    [[nodiscard]] Value defaultValue(Context& context) const;
+    // The object of an Object value; throws Object required (424) for any other subtype, 91 for Nothing.
+    [[nodiscard]] Object& toObject() const;
+
+    // --- introspection ----------------------------------------------------------------------------------------
+    [[nodiscard]] int varType() const; // Type number, 8192 + element type for arrays (8204: array of Variant)
+    [[nodiscard]] QString typeName() const;
+
+    static constexpr std::int32_t MissingCode = std::int32_t(0x80020004); // DISP_E_PARAMNOTFOUND
+
+private:
+    static Value make(Type t) {
+        Value v;
+        v.m_type = t;
+        return v;
+    }
+    void check([[maybe_unused]] Type t) const { Q_ASSERT(m_type == t); }
+    // Strings, objects and arrays own something that copies and destruction must look after.
+    [[nodiscard]] bool holdsHeap() const {
+        return m_type == Type::String || m_type == Type::Object || m_type == Type::Array;
+    }
+    void copyFrom(const Value& o);
+    void destroyHeap() noexcept;
+
+    Type m_type;
+    union U {
+        U() : d(0) {}
+        ~U() {}
+        bool b;
+        std::uint8_t by;
+        std::int16_t i;
+        std::int32_t l;
+        float f;
+        double d;
+        std::int64_t cy;
+        QString s;
+        Object* o;
+        ArrayData* a;
+    } m_u;
+
+    friend void swap(Value& a, Value& b) noexcept { a.swap(b); }
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Arrays: elements in one vector, first subscript fastest (so ReDim Preserve of the last dimension only grows the
+// vector). Shared between values until written: writers call Value::mutableArray first.
+class ArrayData : public RefCounted {
+public:
+    struct Dim {
+        int lower = 0;
+        int count = 0;
+    };
+    // Largest element count one array may hold; a larger ReDim fails with Out of memory (7).
+    static constexpr std::int64_t MaxElements = std::int64_t(1) << 24;
+
+    ArrayData() = default;
+    // Bounds are upper bounds (lower bounds are 0); -1 gives an empty dimension. Throws 7, 9 as VBScript does.
+    static Ref<ArrayData> create(const std::vector<int>& upperBounds);
+    static Ref<ArrayData> fromValues(std::vector<Value> values); // one dimension, 0..n-1
+    [[nodiscard]] Ref<ArrayData> clone() const;
+
+    [[nodiscard]] int dimensions() const { return int(dims.size()); }
+    // Offset of an element; throws Subscript out of range (9) for bad subscripts or the wrong number of them.
+    [[nodiscard]] std::size_t offsetOf(Args subscripts) const;
+    [[nodiscard]] std::size_t size() const { return items.size(); }
+    // ReDim Preserve: only the last dimension may change (9 otherwise).
+    void resizePreserving(const std::vector<int>& upperBounds);
+
+    std::vector<Value> items;
+    std::vector<Dim> dims;
+    bool fixedSize = false; // declared with bounds (`Dim a(10)`): ReDim fails with 10
+};
+
+// The mutable array inside a value, copied first when it is shared (copy on write).
+ArrayData& mutableArray(Value& value);
+
+// `value(args)`: an array element, or the default member of an object called with the arguments; the value
+// itself when there are no arguments (also for `a()`). Type mismatch (13) for anything else given arguments.
+Value applyArguments(Context& context, const Value& value, Args args);
+
+// ---------------------------------------------------------------------------------------------------------------
+// Objects: script class instances, built-in objects (Err, Dictionary, RegExp, ...) and host QObjects.
+//
+// Members are found by name once (`memberId`, names in lower case) and then used by id, so a call site may keep
+// the id. `invoke` reads a property or calls a method (VBScript does not tell them apart); `assign` is
+// Property Let / Set. The default member is the one `obj(...)` and value use reach.
+class Enumerator {
+public:
+    virtual ~Enumerator() = default;
+    // Stores the next element and returns true, or returns false at the end.
+    virtual bool next(Value& element) = 0;
+};
+
+class Object : public RefCounted {
+public:
+    static constexpr int NoMember = -1;
+
+    [[nodiscard]] virtual QString typeName() const = 0;
+    [[nodiscard]] virtual int memberId(const QString& lowerName) const {
+        (void)lowerName;
+        return NoMember;
+    }
+    [[nodiscard]] virtual int defaultMemberId() const { return NoMember; }
+    virtual Value invoke(Context& context, int id, Args args);
+    virtual void assign(Context& context, int id, Args args, const Value& value, bool isSet);
+    // For Each support; nullptr when the object is not a collection (451).
+    [[nodiscard]] virtual std::unique_ptr<Enumerator> enumerate(Context& context);
+    // The QObject behind a host object, nullptr for every other object.
+    [[nodiscard]] virtual class QObject* hostObject() const { return nullptr; }
+    // What `Is` compares: the same host QObject is the same object however often it was wrapped.
+    [[nodiscard]] virtual const void* identity() const { return this; }
+    // Objects whose member ids are the same for every instance of their kind return one address per kind here,
+    // so a call site can keep the id it looked up; nullptr (the default) means look the name up every time.
+    [[nodiscard]] virtual const void* memberTableKey() const { return nullptr; }
+
+    // Name-based conveniences over memberId + invoke/assign (438 for an unknown name).
+    Value invokeByName(Context& context, const QString& name, Args args);
+    void assignByName(Context& context, const QString& name, Args args, const Value& value, bool isSet);
+};
+
+inline Value Value::object(Ref<Object> o) {
+    Value v = make(Type::Object);
+    v.m_u.o = o.get();
+    if (v.m_u.o) v.m_u.o->retain();
+    return v;
+}
+
+inline Value Value::array(Ref<ArrayData> a) {
+    Value v = make(Type::Array);
+    v.m_u.a = a.get();
+    if (v.m_u.a) v.m_u.a->retain();
+    return v;
+}
+
+} // namespace vbs
+
+namespace vbs {
+
+// --- text <-> number and date, in the user's format (the default QLocale) ----------------------------------------
+// A number as CStr writes it: up to 15 significant digits (7 for Single), exponent form outside 1E-5 .. 1E15.
+[[nodiscard]] QString formatDouble(double value, int significantDigits = 15);
+[[nodiscard]] QString formatCurrency(std::int64_t scaled);
+[[nodiscard]] QString formatDate(double serial);
+[[nodiscard]] QString formatBoolean(bool value);
+// Reads numeric text as VBScript does: blanks around it ignored, the user's decimal and group separators (or a
+// plain "."), exponents, "&H" and "&O" whole numbers. Nothing for text that is not a number.
+[[nodiscard]] std::optional<double> parseNumber(const QString& text);
+// Reads a date (and/or time) in the user's format or as month/day/year; nothing for other text.
+[[nodiscard]] std::optional<double> parseDate(const QString& text);
+// Dates are days since 30 December 1899; the fraction's absolute value is the time of day.
+[[nodiscard]] double dateSerial(const QDate& date, const QTime& time);
+[[nodiscard]] QDateTime dateFromSerial(double serial);
+// Rounds a half to the even neighbour.
+[[nodiscard]] double roundHalfEven(double value);
+
+} // namespace vbs
