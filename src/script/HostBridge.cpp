@@ -144,6 +144,16 @@ QVariant invokeMethod(QObject* object, const Members::Entry& entry, const QVaria
     throw HostError(kWrongArgs.arg(entry.declaredName), 450);
 }
 
+// Writes a property through the object's own qt_metacall, as invokeMethod calls, so that a HostError thrown by
+// its setter (a value it does not accept) unwinds only through our code.
+void writeProperty(QObject* object, const QMetaProperty& property, QVariant& value) {
+    int status = -1;
+    int flags = 0;
+    void* argv[] = {property.metaType().id() == QMetaType::QVariant ? static_cast<void*>(&value) : value.data(), &value,
+                    &status, &flags};
+    object->qt_metacall(QMetaObject::WriteProperty, property.propertyIndex(), argv);
+}
+
 } // namespace
 
 bool isWholeNumberType(QMetaType type) {
@@ -190,8 +200,8 @@ void set(QObject* object, const QString& name, const QVariant& value) {
     if (entry->property >= 0) {
         const QMetaProperty property = object->metaObject()->property(entry->property);
         if (!property.isWritable()) throw HostError(kWrongArgs.arg(entry->declaredName), 450);
-        const QVariant converted = convertArgument(value, property.metaType(), entry->declaredName);
-        if (!property.write(object, converted)) throw HostError(kTypeMismatch.arg(entry->declaredName), 13);
+        QVariant converted = convertArgument(value, property.metaType(), entry->declaredName);
+        writeProperty(object, property, converted);
         return;
     }
     (void)invokeMethod(object, *entry, {value});

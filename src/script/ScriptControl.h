@@ -17,6 +17,12 @@
 
 namespace script {
 
+// A call that ran past the time-out ends with this number (E_ABORT, what a host sees for an aborted script) in
+// both engines; no error handler of the script catches it.
+inline constexpr int TimeoutErrorNumber = -2147467260;
+// Out of memory: also what a call stopped by the memory guard ends with.
+inline constexpr int OutOfMemoryErrorNumber = 7;
+
 // The last compile or runtime error of an engine; Number 0 means none is pending.
 struct ScriptError {
     int Number = 0;
@@ -24,12 +30,17 @@ struct ScriptError {
     QString Description;
     int Line = 0;
     int Column = 0;
+    // The script file the failing statement is in, when the engine knows it (the code came with a name and the
+    // error is in it, or in a procedure it defined); empty otherwise. An include script's helper that fails while
+    // a plugin calls it names the include script here.
+    QString File;
 
     void Clear() { *this = ScriptError{}; }
     [[nodiscard]] bool pending() const { return Number != 0; }
 };
 
-// The lines of the program's one script-error message, for a message box or a terminal to join.
+// The lines of the program's one script-error message, for a message box or a terminal to join. The file shown is
+// the error's own File when the engine knows it, else `file`, the script whose procedure the caller ran.
 [[nodiscard]] QStringList scriptErrorLines(const ScriptError& error, const QString& file);
 
 // What a script may ask of the user interface (MsgBox, InputBox). The engines never open dialogs themselves;
@@ -65,6 +76,12 @@ public:
 
     // Adds the text to the global module and runs its top-level statements at once. Errors land in Error().
     virtual void AddCode(const QString& code) = 0;
+    // As AddCode, for the text of a script file: errors in it, and in the procedures it defines, name the file in
+    // ScriptError::File. An engine that does not track files runs the text all the same.
+    virtual void AddCode(const QString& code, const QString& fileName) {
+        (void)fileName;
+        AddCode(code);
+    }
 
     // Calls a global procedure by name; its result is returned (invalid QVariant on error or for none).
     virtual QVariant Run(const QString& name, const QVariantList& args = {}) = 0;

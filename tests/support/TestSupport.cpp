@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "script/MemoryGuard.h"
 #include "toolkit/Text1252.h"
 
 #include <QDir>
@@ -40,6 +41,15 @@ ProgramFolder::ProgramFolder() : m_messages(std::make_shared<std::vector<toolkit
 
 QString dataFile(const QString& name) {
     return QDir(qEnvironmentVariable("QM_TEST_DATA")).filePath(name);
+}
+
+ScopedMemoryLimit::ScopedMemoryLimit(qint64 headroom)
+    : m_saved(script::memoryGuard().limit()), m_limit(script::MemoryGuard::residentMemory() + headroom) {
+    script::memoryGuard().setLimit(m_limit);
+}
+
+ScopedMemoryLimit::~ScopedMemoryLimit() {
+    script::memoryGuard().setLimit(m_saved);
 }
 
 } // namespace testsupport

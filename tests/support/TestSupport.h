@@ -36,4 +36,18 @@ private:
 // Folder of the checked-in test fixtures (tests/data).
 QString dataFile(const QString& name);
 
+// Holds the memory guard to `headroom` bytes above the memory the test process uses now, while it lives.
+class ScopedMemoryLimit {
+public:
+    explicit ScopedMemoryLimit(qint64 headroom);
+    ~ScopedMemoryLimit();
+    ScopedMemoryLimit(const ScopedMemoryLimit&) = delete;
+    ScopedMemoryLimit& operator=(const ScopedMemoryLimit&) = delete;
+    [[nodiscard]] qint64 limit() const { return m_limit; }
+
+private:
+    qint64 m_saved;
+    qint64 m_limit;
+};
+
 } // namespace testsupport

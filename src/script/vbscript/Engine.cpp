@@ -37,8 +37,9 @@ public:
         m_lastRun = nullptr;
     }
 
-    void AddCode(const QString& code) override {
-        guarded([&] { m_in.addCode(code); });
+    void AddCode(const QString& code) override { AddCode(code, QString()); }
+    void AddCode(const QString& code, const QString& fileName) override {
+        guarded([&] { m_in.addCode(code, fileName); });
         m_lastRun = nullptr; // a later definition may replace the cached procedure
     }
 
@@ -96,6 +97,7 @@ private:
         m_error.Source = !e.source.isEmpty() ? e.source : e.isCompile() ? CompileSource : RuntimeSource;
         m_error.Line = e.line;
         m_error.Column = e.column;
+        m_error.File = e.file;
     }
 
     Interpreter m_in;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <exception>
 
 namespace vbs {
@@ -123,7 +124,7 @@ namespace vbs {
     X(1056, DefaultOnlyOnMembers, "'Default' kann nur für 'Property', 'Function' oder 'Sub' angegeben werden")         \
     X(1057, DefaultMustBePublic, "Die 'Default'-Angabe muss auch 'Public' angeben")                                    \
     X(1058, DefaultOnlyOnGet, "Die 'Default'-Angabe kann nur für 'Property Get' gemacht werden")                       \
-    X(1059, NestingTooDeep, "Verschachtelung zu tief")                                                                \
+    X(1059, NestingTooDeep, "Verschachtelung zu tief")                                                                 \
     X(5017, RegExpSyntax, "Syntaxfehler in regulärem Ausdruck")                                                        \
     X(5018, RegExpQuantifier, "Unerwarteter Quantifizierer")                                                           \
     X(5019, RegExpExpectedBracket, "']' in regulärem Ausdruck erwartet")                                               \
@@ -163,7 +164,6 @@ public:
         : ScriptException(int(error), errorDescription(int(error)) + QStringLiteral(": '") + detail + u'\'') {}
 
     [[nodiscard]] const char* what() const noexcept override { return "VBScript error"; }
-    [[nodiscard]] bool isTimeout() const { return number == TimeoutNumber; }
     [[nodiscard]] bool isCompile() const { return isCompileError(number); }
 
     int number;
@@ -171,7 +171,22 @@ public:
     QString source; // empty: the standard source for the kind of error
     int line = 0;
     int column = 0;
+    QString file;      // the script file of the failing statement, when known (filled with line and column)
+    bool stop = false; // the run was stopped from outside (time-out, memory guard): no On Error handler catches it
 };
+
+// Ends the running call: it ran past the time-out.
+[[noreturn]] void stopForTimeout();
+// Ends the running call: the program's memory is past the memory guard's limit (script::MemoryGuard).
+[[noreturn]] void stopForMemory();
+
+// Before one allocation of `bytes`: ends the running call (stopForMemory) when the allocation would take the
+// program past the memory guard's limit. Smaller allocations are left to the guard's regular checks.
+inline constexpr std::int64_t LargeAllocation = 64 * 1024;
+void reserveLargeMemory(std::int64_t bytes);
+inline void reserveMemory(std::int64_t bytes) {
+    if (bytes >= LargeAllocation) reserveLargeMemory(bytes);
+}
 
 [[noreturn]] inline void raise(Err error) {
     throw ScriptException(error);

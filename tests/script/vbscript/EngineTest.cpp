@@ -3,6 +3,7 @@
 #include "EchoHost.h"
 
 #include "script/vbscript/VBScriptEngine.h"
+#include "support/TestSupport.h"
 
 #include <QObject>
 #include <QVariant>
@@ -165,6 +166,53 @@ TEST_F(VBScriptEngineTest, TimeOutStopsARunawayCallAndTheEngineStaysUsable) {
     expectNoError();
 }
 
+// An error is placed at the failing statement: in the include script that defines a helper a plugin calls, in the
+// plugin's own file for its own code and its compile errors, and at the calling line for text given to Execute.
+TEST_F(VBScriptEngineTest, ErrorsNameTheFileAndLineOfTheFailingStatement) {
+    engine->AddCode(QStringLiteral("' helpers\r\nFunction Helper(x)\r\n    Helper = 1 / x\r\nEnd Function"),
+                    QStringLiteral("include.vbs"));
+    engine->AddCode(QStringLiteral("Option Explicit\r\nSub Line(s)\r\n    Dim y : y = Helper(0)\r\nEnd Sub\r\n"
+                                   "Sub Own(s)\r\n    Execute \"Dim z : z = 1 / 0\"\r\nEnd Sub"),
+                    QStringLiteral("t.vbs"));
+    expectNoError();
+    struct Case {
+        const char* procedure;
+        int number;
+        const char* file;
+        int line;
+    };
+    for (const Case& c : {Case{"Line", 11, "include.vbs", 3}, Case{"Own", 11, "t.vbs", 6}}) {
+        engine->Run(QString::fromLatin1(c.procedure), QStringLiteral("x"));
+        EXPECT_EQ(engine->Error().Number, c.number) << c.procedure;
+        EXPECT_EQ(engine->Error().File, QString::fromLatin1(c.file)) << c.procedure;
+        EXPECT_EQ(engine->Error().Line, c.line) << c.procedure;
+        engine->Error().Clear();
+    }
+    engine->AddCode(QStringLiteral("Dim a\r\nIf a Then\r\n"), QStringLiteral("kaputt.vbs"));
+    EXPECT_EQ(engine->Error().File, QStringLiteral("kaputt.vbs"));
+    EXPECT_TRUE(engine->Error().Number > 1000) << engine->Error().Number;
+}
+
+// Past the memory guard's limit the running call stops with error 7, which On Error Resume Next does not catch,
+// and the engine goes on working.
+TEST_F(VBScriptEngineTest, TheMemoryGuardStopsAGrowingCall) {
+    const testsupport::ScopedMemoryLimit limit(qint64(256) << 20);
+    const char* growing[] = {
+        "On Error Resume Next\r\nDim s : s = \"x\"\r\nDo : s = s & s : Loop",
+        "On Error Resume Next\r\nDim a(), i : ReDim a(0)\r\nDo\r\n i = i + 1 : ReDim Preserve a(i)\r\n"
+        " a(i) = Space(1000000)\r\nLoop",
+        "Dim d : Set d = CreateObject(\"Scripting.Dictionary\")\r\nDim k\r\nDo\r\n k = k + 1\r\n"
+        " d.Add k, String(100, \"z\") & k\r\nLoop",
+    };
+    for (const char* code : growing) {
+        engine->AddCode(QString::fromLatin1(code));
+        EXPECT_EQ(engine->Error().Number, 7) << code;
+        engine->Error().Clear();
+        engine->AddCode(QStringLiteral("s = Empty : a = Empty : d = Empty : k = Empty"));
+        expectNoError();
+    }
+}
+
 struct LimitCase {
     const char* name;
     const char* code;
@@ -198,7 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"notascript", "\x01\x02 <html> }", 1032},
                       LimitCase{"deepvalue", "For i = 1 To 100000 : a = Array(a) : Next\r\na = Empty", 0},
                       LimitCase{"unterminatedsub", "Sub S\r\n  x = 1\r\n", 1016},
-                      LimitCase{"unterminatedclass", "Class C\r\n  Public x\r\n", 1014}),
+                      LimitCase{"unterminatedclass", "Class C\r\n  Public x\r\n", 1014},
+                      // Text that runs itself again counts against the same depth as recursion through a call.
+                      LimitCase{"execute_itself", "Dim s : s = \"Execute s\" : Execute s", 28},
+                      LimitCase{"executeglobal_itself", "Dim s : s = \"ExecuteGlobal s\" : ExecuteGlobal s", 28},
+                      LimitCase{"eval_itself", "Dim s, x : s = \"Eval(s)\" : x = Eval(s)", 28},
+                      LimitCase{"execute_in_a_procedure", "Sub L(t) : Execute \"L t\" : End Sub\r\nL 1", 28}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 } // namespace

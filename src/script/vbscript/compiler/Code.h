@@ -166,6 +166,7 @@ struct Code {
     int iterators = 0; // For Each groups being walked
     int maxStack = 0;
     bool fragment = false; // a write-back: its errors belong to the statement that made the call
+    QString sourceName;    // the script file it was compiled from; "" for text given to Execute or Eval
 
     [[nodiscard]] bool empty() const { return instructions.empty(); }
     // One instruction per line: offset, statement line, name, operands and what they refer to.

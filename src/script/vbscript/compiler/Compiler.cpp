@@ -11,21 +11,31 @@ void report(const CodeListener& listener, const QString& title, const Code& code
     if (listener) listener(title, code);
 }
 
+// Names the file of a piece of code and of the write-backs it runs after its calls.
+void nameSource(Code& code, const QString& sourceName) {
+    code.sourceName = sourceName;
+    for (CallSite& call : code.calls)
+        for (CallSite::ElementArgument& element : call.elements)
+            if (element.writeBack) nameSource(*element.writeBack, sourceName);
+}
+
 // Binds the names of a procedure (inside `cls` when it is a class member) and generates its code.
 void compileProcedure(Procedure& p, ClassDef* cls, ModuleNames& module, bool explicitDeclarations,
-                      const CodeListener& listener) {
+                      const CodeListener& listener, const QString& sourceName) {
     Resolver r(module, explicitDeclarations);
     r.proc = &p;
     r.cls = cls;
     r.block(p.dims);
     r.block(p.body);
     Generator::procedure(p);
+    nameSource(p.code, sourceName);
     report(listener, cls ? cls->name + u'.' + p.name : p.name, p.code);
 }
 
 // Binds the unit's names and generates its code; with a scope, top-level names see that running procedure's
 // locals.
-void compileUnit(Unit& unit, ModuleNames& module, const CompileScope* scope, const CodeListener& listener) {
+void compileUnit(Unit& unit, ModuleNames& module, const CompileScope* scope, const CodeListener& listener,
+                 const QString& sourceName) {
     Resolver top(module, unit.explicitDeclarations);
     if (scope) {
         top.proc = scope->procedure;
@@ -36,14 +46,15 @@ void compileUnit(Unit& unit, ModuleNames& module, const CompileScope* scope, con
     top.block(unit.body);
     if (unit.expression) unit.expression->resolve(top);
     for (auto& p : unit.procedures)
-        compileProcedure(*p, nullptr, module, unit.explicitDeclarations, listener);
+        compileProcedure(*p, nullptr, module, unit.explicitDeclarations, listener, sourceName);
     for (auto& c : unit.classes) {
         Resolver r(module, unit.explicitDeclarations);
         r.cls = c.get();
         r.block(c->fieldDims);
         Generator::fields(*c);
+        nameSource(c->fieldCode, sourceName);
         for (auto& p : c->procedures)
-            compileProcedure(*p, c.get(), module, unit.explicitDeclarations, listener);
+            compileProcedure(*p, c.get(), module, unit.explicitDeclarations, listener, sourceName);
     }
     if (unit.expression) {
         Generator::expression(unit);
@@ -52,12 +63,13 @@ void compileUnit(Unit& unit, ModuleNames& module, const CompileScope* scope, con
         Generator::module(unit);
         report(listener, QString(), unit.code);
     }
+    nameSource(unit.code, sourceName);
 }
 
 } // namespace
 
 CompiledText compileText(const QString& source, TextKind kind, ModuleNames& module, const CompileScope* scope,
-                         const CodeListener& listener) {
+                         const CodeListener& listener, const QString& sourceName) {
     CompiledText out;
     out.temporary = kind == TextKind::Expression ? parseExpression(source) : parseProgram(source);
     out.unit = out.temporary.get();
@@ -69,7 +81,7 @@ CompiledText compileText(const QString& source, TextKind kind, ModuleNames& modu
             module.keep(std::move(out.temporary));
         module.install(*out.unit);
     }
-    compileUnit(*out.unit, module, scope, listener);
+    compileUnit(*out.unit, module, scope, listener, sourceName);
     return out;
 }
 

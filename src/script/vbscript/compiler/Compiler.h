@@ -30,8 +30,10 @@ struct CompiledText {
     Unit* unit = nullptr;
 };
 
-// Throws ScriptException on a compile error; whatever entered the module by then is kept by it.
+// Throws ScriptException on a compile error; whatever entered the module by then is kept by it. Every piece of
+// code compiled carries `sourceName`, so that its runtime errors can name the file.
 [[nodiscard]] CompiledText compileText(const QString& source, TextKind kind, ModuleNames& module,
-                                       const CompileScope* scope, const CodeListener& listener);
+                                       const CompileScope* scope, const CodeListener& listener,
+                                       const QString& sourceName = {});
 
 } // namespace vbs

@@ -58,9 +58,10 @@ Value fnJoin(Context& c, Args a) {
         if (k) out += delimiter;
         checkTextLength(out.size());
         const Value& item = list.items[k];
-        if (item.isString())
+        if (item.isString()) {
+            reserveMemory(2 * item.asString().size()); // one large text may be in the list many times
             out += item.asString();
-        else if (!item.isNull())
+        } else if (!item.isNull())
             out += item.defaultValue(c).toString();
     }
     return out;

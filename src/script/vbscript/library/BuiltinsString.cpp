@@ -312,6 +312,7 @@ Value fnReplace(Context& c, Args a) {
         const qsizetype replaced = count < 0 ? occurrences : std::min<qsizetype>(occurrences, count);
         checkTextLength(rest.size() + replaced * growth);
     }
+    if (growth > 0) reserveMemory(2 * (rest.size() + rest.size() / find->size() * growth));
     if (count < 0 && cs == Qt::CaseInsensitive) return QString(rest).replace(*find, *with, cs);
     QString out;
     out.reserve(rest.size());
@@ -331,6 +332,7 @@ Value fnReplace(Context& c, Args a) {
 Value fnSpace(Context& c, Args a) {
     const std::int32_t n = countArg(c, a, 0, 0);
     checkTextLength(n);
+    reserveMemory(2 * std::int64_t(n));
     return QString(n, u' ');
 }
 
@@ -348,6 +350,7 @@ Value fnString(Context& c, Args a) {
         const std::int32_t code = ch.toLong();
         fill = ansiChar(((code % 256) + 256) % 256);
     }
+    reserveMemory(2 * std::int64_t(n));
     return QString(n, fill);
 }
 

@@ -266,7 +266,7 @@ void Interpreter::storeName(const NameSite& n, Args args, const Value& value, in
         if (g.kind == GlobalEntry::Kind::HostMember) {
             if (subscripted && !args.empty()) raise(Err::WrongArgumentCount, n.name);
             try {
-                script::HostBridge::set(g.host, g.name, toVariant(value));
+                script::HostBridge::set(g.host, g.name, toHostValue(value));
             } catch (const script::HostError& e) {
                 throw ScriptException(e.number(), e.description());
             }
@@ -733,8 +733,9 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
             if (e.line == 0) {
                 e.line = s.line;
                 e.column = s.column;
+                e.file = code.sourceName;
             }
-            if (code.fragment || !frame.resumeNext || e.isTimeout()) throw;
+            if (code.fragment || !frame.resumeNext || e.stop) throw;
             if (Checked && e.number == int(Err::InternalError)) throw; // a failed code check is not the script's
             setErr(e);
             resetStackTo(s.depth);
@@ -744,6 +745,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
             ScriptException e(Err::OutOfMemory);
             e.line = s.line;
             e.column = s.column;
+            e.file = code.sourceName;
             if (code.fragment || !frame.resumeNext) throw e;
             setErr(e);
             resetStackTo(s.depth);

@@ -92,7 +92,7 @@ public:
         QObject* object = live();
         if (!args.empty()) raise(Err::WrongArgumentCount, hostNames().name(id));
         try {
-            script::HostBridge::set(object, hostNames().name(id), toVariant(value));
+            script::HostBridge::set(object, hostNames().name(id), toHostValue(value));
         } catch (const script::HostError& e) {
             rethrow(e);
         }
@@ -169,6 +169,11 @@ Value fromVariant(const QVariant& v) {
         if (v.canConvert<QString>()) return v.toString();
         raise(Err::UnsupportedVariableType);
     }
+}
+
+QVariant toHostValue(const Value& v) {
+    if (v.isObjectType() && !v.isNothing() && !v.asObject()->hostObject()) raise(Err::TypeMismatch);
+    return toVariant(v);
 }
 
 QVariant toVariant(const Value& v) {

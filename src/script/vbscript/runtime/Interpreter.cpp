@@ -1,6 +1,7 @@
 #include "script/vbscript/runtime/Interpreter.h"
 
 #include "script/HostBridge.h"
+#include "script/MemoryGuard.h"
 
 #include <QObject>
 
@@ -38,6 +39,25 @@ private:
     std::unique_ptr<Value*[]> m_heapRefs;
 };
 
+// Counts nested calls and watches the native stack, so that runaway recursion ends in error 28.
+class CallDepth {
+public:
+    CallDepth(int& depth, const char* base, int maxDepth, std::ptrdiff_t maxBytes) : m_depth(depth) {
+        char here;
+        ++m_depth;
+        if (m_depth > maxDepth || (base && base - &here > maxBytes)) {
+            --m_depth;
+            raise(Err::OutOfStackSpace);
+        }
+    }
+    ~CallDepth() { --m_depth; }
+    CallDepth(const CallDepth&) = delete;
+    CallDepth& operator=(const CallDepth&) = delete;
+
+private:
+    int& m_depth;
+};
+
 class FrameSwitch {
 public:
     FrameSwitch(Frame*& current, Frame* next) : m_current(current), m_saved(current) { current = next; }
@@ -51,6 +71,22 @@ private:
 };
 
 } // namespace
+
+void stopForTimeout() {
+    ScriptException e(TimeoutNumber, TimeoutDescription);
+    e.stop = true;
+    throw e;
+}
+
+void stopForMemory() {
+    ScriptException e(Err::OutOfMemory);
+    e.stop = true;
+    throw e;
+}
+
+void reserveLargeMemory(std::int64_t bytes) {
+    if (script::memoryGuard().wouldExceed(bytes)) stopForMemory();
+}
 
 void nameInError(ScriptException& e, const QString& name) {
     if (e.source.isEmpty() && e.description == errorDescription(e.number))
@@ -206,13 +242,18 @@ void Interpreter::keep(std::unique_ptr<Unit> unit) {
     m_units.push_back(std::move(unit));
 }
 
-CompiledText Interpreter::compile(const QString& text, TextKind kind, const Frame* scope) {
+CompiledText Interpreter::compile(const QString& text, TextKind kind, const Frame* scope, const QString& sourceName) {
     CompileScope compileScope;
     if (scope) {
         compileScope.procedure = scope->procedure;
         compileScope.cls = scope->me ? &scope->me->classDef() : nullptr;
     }
-    return compileText(text, kind, *this, scope ? &compileScope : nullptr, m_codeListener);
+    try {
+        return compileText(text, kind, *this, scope ? &compileScope : nullptr, m_codeListener, sourceName);
+    } catch (ScriptException& e) {
+        if (e.file.isEmpty()) e.file = sourceName;
+        throw;
+    }
 }
 
 void Interpreter::runUnit(Unit& unit) {
@@ -222,10 +263,11 @@ void Interpreter::runUnit(Unit& unit) {
     runCode(unit.code);
 }
 
-void Interpreter::addCode(const QString& code) {
+void Interpreter::addCode(const QString& code, const QString& fileName) {
     EntryGuard entry(*this);
-    const CompiledText compiled = compile(code, TextKind::Module, nullptr);
+    const CompiledText compiled = compile(code, TextKind::Module, nullptr, fileName);
     runUnit(*compiled.unit);
+    checkMemoryAfterCall();
 }
 
 Value Interpreter::evalExpression(const QString& expression) {
@@ -233,8 +275,11 @@ Value Interpreter::evalExpression(const QString& expression) {
     return evaluate(expression);
 }
 
-// Eval inside a procedure sees its locals (and Me's members), as the code written there would.
+// Eval inside a procedure sees its locals (and Me's members), as the code written there would. Eval and Execute
+// count against the same depth and native-stack limits as calls, so that text that runs itself again ends in
+// error 28 as recursion through a procedure does.
 Value Interpreter::evaluate(const QString& expression) {
+    CallDepth depth(m_callDepth, m_stackBase, MaxCallDepth, MaxStackBytes);
     const bool local = m_frame->procedure != nullptr;
     const CompiledText compiled = compile(expression, TextKind::Expression, local ? m_frame : nullptr);
     Frame scope = local ? *m_frame : Frame{};
@@ -246,6 +291,7 @@ Value Interpreter::evaluate(const QString& expression) {
 // Execute runs in the scope of its caller, ExecuteGlobal in the global module; procedures and classes they
 // declare stay in the module. Errors are reported at the statement that called them.
 void Interpreter::execute(const QString& code, bool global) {
+    CallDepth depth(m_callDepth, m_stackBase, MaxCallDepth, MaxStackBytes);
     try {
         const bool local = !global && m_frame->procedure != nullptr;
         const CompiledText compiled = compile(code, TextKind::Dynamic, local ? m_frame : nullptr);
@@ -261,6 +307,7 @@ void Interpreter::execute(const QString& code, bool global) {
     } catch (ScriptException& e) {
         e.line = 0;
         e.column = 0;
+        e.file.clear();
         throw;
     }
 }
@@ -276,12 +323,16 @@ Value Interpreter::run(const QString& name, Args args) {
     EntryGuard entry(*this);
     Procedure* procedure = globalProcedure(name);
     if (!procedure) raise(Err::UndefinedProcedure, name);
-    return callProcedureWithValues(*procedure, nullptr, args);
+    Value result = callProcedureWithValues(*procedure, nullptr, args);
+    checkMemoryAfterCall();
+    return result;
 }
 
 Value Interpreter::runProcedure(Procedure& procedure, Args args) {
     EntryGuard entry(*this);
-    return callProcedureWithValues(procedure, nullptr, args);
+    Value result = callProcedureWithValues(procedure, nullptr, args);
+    checkMemoryAfterCall();
+    return result;
 }
 
 EntryGuard::EntryGuard(Interpreter& in) : m_in(in), m_savedFrame(in.m_frame) {
@@ -302,6 +353,7 @@ EntryGuard::~EntryGuard() {
 
 void Interpreter::checkDeadline() {
     m_budget = TickBudget;
+    if (script::memoryGuard().check()) stopForMemory();
     if (m_timeoutMs <= 0) return;
     const auto now = std::chrono::steady_clock::now();
     if (!m_deadlineArmed) {
@@ -309,7 +361,15 @@ void Interpreter::checkDeadline() {
         m_deadlineArmed = true;
         return;
     }
-    if (now > m_deadline) throw ScriptException(TimeoutNumber, TimeoutDescription);
+    if (now > m_deadline) stopForTimeout();
+}
+
+// Short calls never reach the regular checks, and a plugin may grow a little with every line: every few calls
+// the memory is looked at once more at the end of a call, which then fails as if stopped in its last statement.
+void Interpreter::checkMemoryAfterCall() {
+    if (--m_callsUntilMemoryCheck > 0) return;
+    m_callsUntilMemoryCheck = CallsPerMemoryCheck;
+    if (script::memoryGuard().check()) stopForMemory();
 }
 
 Value Interpreter::createObject(const QString& progId) {
@@ -337,29 +397,6 @@ Value Interpreter::newObject(const QString& className) {
 
 // ===============================================================================================================
 // Statements and calls
-
-namespace {
-
-// Counts nested calls and watches the native stack, so that runaway recursion ends in error 28.
-class CallDepth {
-public:
-    CallDepth(int& depth, const char* base, int maxDepth, std::ptrdiff_t maxBytes) : m_depth(depth) {
-        char here;
-        ++m_depth;
-        if (m_depth > maxDepth || (base && base - &here > maxBytes)) {
-            --m_depth;
-            raise(Err::OutOfStackSpace);
-        }
-    }
-    ~CallDepth() { --m_depth; }
-    CallDepth(const CallDepth&) = delete;
-    CallDepth& operator=(const CallDepth&) = delete;
-
-private:
-    int& m_depth;
-};
-
-} // namespace
 
 Value Interpreter::runFrame(Procedure& procedure, ClassInstance* me, Value** refs) {
     CallDepth depth(m_callDepth, m_stackBase, MaxCallDepth, MaxStackBytes);

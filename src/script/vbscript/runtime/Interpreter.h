@@ -80,6 +80,7 @@ public:
     static constexpr int MaxCallDepth = 3000;
     static constexpr int TickBudget = 2000; // loop rounds and calls between two readings of the clock
     static constexpr std::ptrdiff_t MaxStackBytes = 3 * 1024 * 1024;
+    static constexpr int CallsPerMemoryCheck = 64; // calls from the host between two looks at the memory guard
 
     Interpreter();
     ~Interpreter() override;
@@ -87,7 +88,8 @@ public:
     Interpreter& operator=(const Interpreter&) = delete;
 
     // --- what the engine calls (each is an entry: it arms the time-out) ---------------------------------------
-    void addCode(const QString& code);
+    // `fileName` names the script in the errors of this code and of the procedures it defines.
+    void addCode(const QString& code, const QString& fileName = {});
     [[nodiscard]] Value evalExpression(const QString& expression);
     // A global Sub or Function by name (35 when there is none).
     Value run(const QString& name, Args args);
@@ -164,9 +166,10 @@ private:
     [[nodiscard]] int declaredGlobal(const QString& lowerName) const override;
 
     // Compiles a text; with a scope, its top-level names see that running procedure's locals.
-    CompiledText compile(const QString& text, TextKind kind, const Frame* scope);
+    CompiledText compile(const QString& text, TextKind kind, const Frame* scope, const QString& sourceName = {});
     void runUnit(Unit& unit);
     void checkDeadline();
+    void checkMemoryAfterCall();
     Value runFrame(Procedure& procedure, ClassInstance* me, Value** refs);
     template <bool Checked> Value execute(Code& code, Value* initial);
     void forPrepare(const NameSite& counter, Value* bounds, Value* operands);
@@ -194,6 +197,7 @@ private:
     const char* m_stackBase = nullptr;
 
     int m_budget = 0;
+    int m_callsUntilMemoryCheck = CallsPerMemoryCheck;
     bool m_deadlineArmed = false;
     std::chrono::steady_clock::time_point m_deadline;
 };
@@ -219,6 +223,9 @@ void nameInError(ScriptException& e, const QString& name);
 // Converts between host QVariants and values; QObjects become late-bound host objects.
 [[nodiscard]] Value fromVariant(const QVariant& v);
 [[nodiscard]] QVariant toVariant(const Value& v);
+// The value a host property is set to: as toVariant, but an object of the script's own (a class instance, a
+// Dictionary) cannot live in the host and fails with 13 instead of arriving as Empty.
+[[nodiscard]] QVariant toHostValue(const Value& v);
 [[nodiscard]] Value wrapHostObject(QObject* object);
 
 } // namespace vbs

@@ -142,7 +142,10 @@ Value power(const Value& a, const Value& b) {
 
 Value concat(const Value& a, const Value& b) {
     if (a.isNull() && b.isNull()) return Value::null();
-    return (a.isNull() ? QString() : a.toString()) + (b.isNull() ? QString() : b.toString());
+    const QString left = a.isNull() ? QString() : a.toString();
+    const QString right = b.isNull() ? QString() : b.toString();
+    reserveMemory(2 * (std::int64_t(left.size()) + right.size())); // `s = s & s` doubles with every round
+    return left + right;
 }
 
 // And, Or, Xor, Eqv, Imp: bitwise on whole numbers, Boolean when both sides are Boolean.

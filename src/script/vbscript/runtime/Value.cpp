@@ -521,6 +521,7 @@ Ref<ArrayData> ArrayData::create(const std::vector<int>& upperBounds) {
         if (total > MaxElements) raise(Err::OutOfMemory);
         array->dims.push_back({0, upper + 1});
     }
+    reserveMemory(total * std::int64_t(sizeof(Value)));
     array->items.resize(std::size_t(total));
     return array;
 }
@@ -569,6 +570,8 @@ void ArrayData::resizePreserving(const std::vector<int>& upperBounds) {
     if (last < -1) raise(Err::SubscriptOutOfRange);
     const std::int64_t total = inner * (std::int64_t(last) + 1);
     if (total > MaxElements) raise(Err::OutOfMemory);
+    if (total > std::int64_t(items.size()))
+        reserveMemory((total - std::int64_t(items.size())) * std::int64_t(sizeof(Value)));
     items.resize(std::size_t(total));
     dims.back().count = last + 1;
 }
