@@ -1,12 +1,13 @@
 #include "Engine.h"
 
+#include "EngineOptions.h"
 #include "JScriptEngine.h"
 #include "JsErrors.h"
 #include "Prelude.h"
 #include "script/HostBridge.h"
+#include "script/MemoryGuard.h"
 
 #include <QDateTime>
-#include <QFile>
 
 #include <algorithm>
 #include <new>
@@ -17,29 +18,23 @@ typedef bool (*JSShouldTerminateCallback)(JSContextRef ctx, void* context);
 void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, double limit, JSShouldTerminateCallback callback,
                                          void* context);
 void JSContextGroupClearExecutionTimeLimit(JSContextGroupRef group);
+void JSLock(JSContextRef ctx);
+void JSUnlock(JSContextRef ctx);
 }
 
 namespace script::jscript {
 namespace {
 
-// How often a running script is checked for the time-out and its memory growth.
-constexpr double kCheckIntervalSeconds = 0.05;
-// A single call may grow the process by this much before it is stopped as out of memory. The engine's own
-// allocation limits only catch single huge requests; a script filling an array element by element would
-// otherwise take the machine's memory.
-constexpr qint64 kMemoryGrowthLimit = qint64(512) << 20;
+// How often a running script is checked for the time-out and the memory guard.
+constexpr double kCheckIntervalSeconds = 0.01;
 // Nested arrays handed between script and host are converted to this depth.
 constexpr int kMaxConversionDepth = 32;
+// The prelude's name in locations; an error its code raises on a script's behalf is placed at the script's line.
+const QString kPreludeName = QStringLiteral("JScript-Kompatibilitätsschicht");
 
-qint64 residentMemory() {
-#ifdef Q_OS_LINUX
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
-#else
-    return 0;
-#endif
+JSContextGroupRef createGroup() {
+    configureJavaScriptCore();
+    return JSContextGroupCreate();
 }
 
 const char* const kDefineAccessor = R"JS((function (target, host, name) {
@@ -50,18 +45,21 @@ const char* const kDefineAccessor = R"JS((function (target, host, name) {
 
 } // namespace
 
-// Marks one outermost call into the script: the time-out clock and memory check start here.
+// Marks one outermost call into the script: the time-out clock starts here, and the engine's lock is held until
+// the call's promise jobs have run (endOutermostCall).
 class Engine::CallScope {
 public:
     explicit CallScope(Engine& engine) : m_engine(engine) {
         if (m_engine.m_callDepth++ == 0) {
             m_engine.deletePending();
             m_engine.m_stop = StopReason::None;
-            m_engine.m_memoryBaseline = 0;
             m_engine.m_clock.start();
+            JSLock(m_engine.m_ctx);
         }
     }
-    ~CallScope() { --m_engine.m_callDepth; }
+    ~CallScope() {
+        if (--m_engine.m_callDepth == 0) m_engine.endOutermostCall();
+    }
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
 
@@ -70,8 +68,8 @@ private:
 };
 
 Engine::Engine()
-    : m_group(JSContextGroupCreate()), m_ctx(JSGlobalContextCreateInGroup(m_group, nullptr)),
-      m_classes(HostClasses::create()), m_guard(std::make_unique<QObject>()) {
+    : m_group(createGroup()), m_ctx(JSGlobalContextCreateInGroup(m_group, nullptr)), m_classes(HostClasses::create()),
+      m_guard(std::make_unique<QObject>()) {
     applyTimeLimit();
     installPrelude();
 }
@@ -94,7 +92,7 @@ Engine::~Engine() {
 void Engine::installPrelude() {
     JSValueRef exception = nullptr;
     const JSValueRef prelude =
-        JSEvaluateScript(m_ctx, JsString(preludeSource()).get(), nullptr, nullptr, 1, &exception);
+        JSEvaluateScript(m_ctx, JsString(preludeSource()).get(), nullptr, JsString(kPreludeName).get(), 1, &exception);
     JSObjectRef native = JSObjectMake(m_ctx, nullptr, nullptr);
     const std::pair<const char*, NativeHelper> helpers[] = {{"isHost", NativeHelper::IsHost},
                                                             {"isCollection", NativeHelper::IsCollection},
@@ -117,7 +115,8 @@ void Engine::installPrelude() {
 }
 
 // A time-out of 0 or less means none (the platform's script control uses -1). Without one the engine skips its
-// watchdog, whose start costs every call a read of the thread's CPU clock; the memory check goes with it.
+// watchdog, whose start costs every call a read of the thread's CPU clock; the memory guard's checks during a
+// call go with it.
 void Engine::setTimeout(int milliseconds) {
     m_timeoutMs = milliseconds <= 0 ? -1 : milliseconds;
     applyTimeLimit();
@@ -128,7 +127,8 @@ void Engine::applyTimeLimit() {
         JSContextGroupClearExecutionTimeLimit(m_group);
         return;
     }
-    const double interval = std::min(kCheckIntervalSeconds, m_timeoutMs / 1000.0);
+    // While promise jobs run, the watchdog fires in every job (see endOutermostCall).
+    const double interval = m_runningJobs ? 0.0 : std::min(kCheckIntervalSeconds, m_timeoutMs / 1000.0);
     JSContextGroupSetExecutionTimeLimit(m_group, interval, &Engine::shouldTerminate, this);
 }
 
@@ -139,16 +139,42 @@ bool Engine::shouldTerminate(JSContextRef, void* context) {
         engine->m_stop = StopReason::Timeout;
         return true;
     }
-    const qint64 memory = residentMemory();
-    if (engine->m_memoryBaseline == 0) {
-        engine->m_memoryBaseline = memory;
-    } else if (memory - engine->m_memoryBaseline > kMemoryGrowthLimit) {
+    if (memoryGuard().check()) {
         engine->m_stop = StopReason::OutOfMemory;
         return true;
     }
     // The watchdog fires once per arming; arm it again for the next check.
     engine->applyTimeLimit();
     return false;
+}
+
+// The end of an outermost call. Promise jobs the call queued run when the engine's lock is released, each as an
+// entry of its own, and the watchdog measures every entry afresh: a job that queues itself again would run for
+// ever, every single job far below the check interval. So while they run the watchdog fires in each of them and
+// holds them to the call's time-out. A call that leaves the memory past the guard's limit fails with error 7.
+void Engine::endOutermostCall() {
+    const bool watched = m_timeoutMs > 0;
+    if (watched) {
+        m_runningJobs = true;
+        applyTimeLimit();
+    }
+    JSUnlock(m_ctx);
+    if (watched) {
+        m_runningJobs = false;
+        applyTimeLimit();
+    }
+    if (m_stop != StopReason::None) {
+        // A job was stopped. The stop stays pending in the engine until script code runs next; a no-op takes it,
+        // so that the next call starts afresh.
+        JSEvaluateScript(m_ctx, JsString("0").get(), nullptr, nullptr, 1, nullptr);
+        if (!m_error.pending()) {
+            const Err error = m_stop == StopReason::Timeout ? Err::Timeout : Err::OutOfMemory;
+            reportError(errorNumber(error), errorText(error), kRuntimeSource);
+        }
+    } else if (!m_error.pending() && memoryGuard().check()) {
+        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
+    }
+    m_stop = StopReason::None;
 }
 
 void Engine::AddObject(const QString& name, QObject* object, bool addMembers) {
@@ -169,15 +195,21 @@ void Engine::AddObject(const QString& name, QObject* object, bool addMembers) {
 }
 
 void Engine::AddCode(const QString& code) {
+    AddCode(code, QString());
+}
+
+void Engine::AddCode(const QString& code, const QString& fileName) {
     CallScope scope(*this);
     const JsString source(code);
+    const JsString url(fileName);
+    JSStringRef sourceUrl = fileName.isEmpty() ? nullptr : url.get();
     JSValueRef exception = nullptr;
-    if (!JSCheckScriptSyntax(m_ctx, source.get(), nullptr, 1, &exception)) {
+    if (!JSCheckScriptSyntax(m_ctx, source.get(), sourceUrl, 1, &exception)) {
         reportException(exception);
         return;
     }
     try {
-        JSEvaluateScript(m_ctx, source.get(), nullptr, nullptr, 1, &exception);
+        JSEvaluateScript(m_ctx, source.get(), nullptr, sourceUrl, 1, &exception);
     } catch (const std::bad_alloc&) {
         reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
         return;
@@ -214,41 +246,55 @@ JSObjectRef Engine::globalFunction(const QString& name) {
 
 QVariant Engine::Run(const QString& name, const QVariantList& args) {
     CallScope scope(*this);
-    JSObjectRef function = globalFunction(name);
-    if (!function) return {};
-    std::vector<JSValueRef> arguments;
-    arguments.reserve(static_cast<size_t>(args.size()));
-    for (const QVariant& arg : args)
-        arguments.push_back(toJs(m_ctx, arg));
-    JSValueRef exception = nullptr;
-    const JSValueRef result =
-        JSObjectCallAsFunction(m_ctx, function, nullptr, arguments.size(), arguments.data(), &exception);
-    if (exception) {
-        reportException(exception);
+    try {
+        JSObjectRef function = globalFunction(name);
+        if (!function) return {};
+        std::vector<JSValueRef> arguments;
+        arguments.reserve(static_cast<size_t>(args.size()));
+        for (const QVariant& arg : args)
+            arguments.push_back(toJs(m_ctx, arg));
+        JSValueRef exception = nullptr;
+        const JSValueRef result =
+            JSObjectCallAsFunction(m_ctx, function, nullptr, arguments.size(), arguments.data(), &exception);
+        if (exception) {
+            reportException(exception);
+            return {};
+        }
+        return fromJs(m_ctx, result);
+    } catch (const std::bad_alloc&) {
+        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
         return {};
     }
-    return fromJs(m_ctx, result);
 }
 
 void Engine::Run(const QString& name, const QString& argument) {
     CallScope scope(*this);
-    JSObjectRef function = globalFunction(name);
-    if (!function) return;
-    const JSValueRef text = makeString(m_ctx, argument);
-    JSValueRef exception = nullptr;
-    JSObjectCallAsFunction(m_ctx, function, nullptr, 1, &text, &exception);
-    if (exception) reportException(exception);
+    try {
+        JSObjectRef function = globalFunction(name);
+        if (!function) return;
+        const JSValueRef text = makeString(m_ctx, argument);
+        JSValueRef exception = nullptr;
+        JSObjectCallAsFunction(m_ctx, function, nullptr, 1, &text, &exception);
+        if (exception) reportException(exception);
+    } catch (const std::bad_alloc&) {
+        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
+    }
 }
 
 QVariant Engine::Eval(const QString& expression) {
     CallScope scope(*this);
-    JSValueRef exception = nullptr;
-    const JSValueRef result = JSEvaluateScript(m_ctx, JsString(expression).get(), nullptr, nullptr, 1, &exception);
-    if (exception) {
-        reportException(exception);
+    try {
+        JSValueRef exception = nullptr;
+        const JSValueRef result = JSEvaluateScript(m_ctx, JsString(expression).get(), nullptr, nullptr, 1, &exception);
+        if (exception) {
+            reportException(exception);
+            return {};
+        }
+        return fromJs(m_ctx, result);
+    } catch (const std::bad_alloc&) {
+        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
         return {};
     }
-    return fromJs(m_ctx, result);
 }
 
 void Engine::reportException(JSValueRef exception) {
@@ -260,7 +306,7 @@ void Engine::reportException(JSValueRef exception) {
         reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
         break;
     case StopReason::None:
-        describeException(m_ctx, exception, m_error);
+        describeException(m_ctx, exception, m_error, kPreludeName);
         break;
     }
     m_stop = StopReason::None;
@@ -272,6 +318,7 @@ void Engine::reportError(int number, const QString& description, const QString& 
     m_error.Source = source;
     m_error.Line = 0;
     m_error.Column = 0;
+    m_error.File.clear();
 }
 
 JSObjectRef Engine::wrap(QObject* object, bool owned) {
@@ -354,7 +401,7 @@ JSValueRef Engine::toJs(JSContextRef ctx, const QVariant& value, int depth) {
     return makeString(ctx, value.toString());
 }
 
-QVariant Engine::fromJs(JSContextRef ctx, JSValueRef value, int depth) {
+QVariant Engine::fromJs(JSContextRef ctx, JSValueRef value, int depth, JSValueRef* exception) {
     switch (JSValueGetType(ctx, value)) {
     case kJSTypeUndefined:
     case kJSTypeNull:
@@ -367,7 +414,7 @@ QVariant Engine::fromJs(JSContextRef ctx, JSValueRef value, int depth) {
         return toQString(ctx, value);
     case kJSTypeSymbol:
     case kJSTypeBigInt:
-        return toQString(ctx, value);
+        return toQString(ctx, value, exception);
     case kJSTypeObject:
         break;
     }
@@ -377,11 +424,13 @@ QVariant Engine::fromJs(JSContextRef ctx, JSValueRef value, int depth) {
         JSObjectRef array = JSValueToObject(ctx, value, nullptr);
         const double length = JSValueToNumber(ctx, getProperty(ctx, array, "length"), nullptr);
         QVariantList list;
-        for (unsigned i = 0; i < length && i < 1000000; ++i)
-            list.append(fromJs(ctx, JSObjectGetPropertyAtIndex(ctx, array, i, nullptr), depth + 1));
+        for (unsigned i = 0; i < length && i < 1000000; ++i) {
+            list.append(fromJs(ctx, JSObjectGetPropertyAtIndex(ctx, array, i, nullptr), depth + 1, exception));
+            if (exception && *exception) return {};
+        }
         return list;
     }
-    return toQString(ctx, value);
+    return toQString(ctx, value, exception);
 }
 
 } // namespace script::jscript

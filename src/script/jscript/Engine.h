@@ -31,6 +31,7 @@ public:
     [[nodiscard]] int Timeout() const override { return m_timeoutMs; }
     void AddObject(const QString& name, QObject* object, bool addMembers) override;
     void AddCode(const QString& code) override;
+    void AddCode(const QString& code, const QString& fileName) override;
     QVariant Run(const QString& name, const QVariantList& args) override;
     void Run(const QString& name, const QString& argument) override;
     QVariant Eval(const QString& expression) override;
@@ -39,7 +40,9 @@ public:
 
     // Used by the host classes' callbacks.
     [[nodiscard]] JSValueRef toJs(JSContextRef ctx, const QVariant& value, int depth = 0);
-    [[nodiscard]] QVariant fromJs(JSContextRef ctx, JSValueRef value, int depth = 0);
+    // With `exception` given, a value whose conversion to text throws (a toString of the script's that fails)
+    // leaves the script's exception there instead of converting to "".
+    [[nodiscard]] QVariant fromJs(JSContextRef ctx, JSValueRef value, int depth = 0, JSValueRef* exception = nullptr);
     // The script's view of a host object: one wrapper per QObject while it lives. An owned object (created by
     // the script through ActiveXObject) belongs to its wrapper and is deleted once the wrapper is collected.
     [[nodiscard]] JSObjectRef wrap(QObject* object, bool owned = false);
@@ -60,6 +63,7 @@ private:
     static bool shouldTerminate(JSContextRef ctx, void* engine);
     void installPrelude();
     void applyTimeLimit();
+    void endOutermostCall();
     void forget(QObject* object);
     void deletePending();
     JSObjectRef globalFunction(const QString& name);
@@ -88,7 +92,7 @@ private:
 
     int m_callDepth = 0;
     QElapsedTimer m_clock;
-    qint64 m_memoryBaseline = 0;
+    bool m_runningJobs = false; // the promise jobs of a call are running (endOutermostCall)
     StopReason m_stop = StopReason::None;
 };
 

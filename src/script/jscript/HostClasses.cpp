@@ -29,6 +29,12 @@ bool isBuiltinName(const QString& name) {
     return names.contains(name) || name.startsWith(u"Symbol.");
 }
 
+// The script's exception from converting a host call's arguments (a toString of its own that throws): the call
+// fails with it, as a call of a script function would.
+struct ConversionThrew {
+    JSValueRef exception;
+};
+
 void throwError(JSContextRef ctx, JSValueRef* exception, int number, const QString& description) {
     if (exception) *exception = makeErrorValue(ctx, number, description);
 }
@@ -41,6 +47,8 @@ void throwError(JSContextRef ctx, JSValueRef* exception, Err error, const QStrin
 template <typename Access> auto guarded(JSContextRef ctx, JSValueRef* exception, Access access) -> decltype(access()) {
     try {
         return access();
+    } catch (const ConversionThrew& thrown) {
+        if (exception) *exception = thrown.exception;
     } catch (const HostError& error) {
         throwError(ctx, exception, error.number(), error.description());
     } catch (const std::bad_alloc&) {
@@ -57,8 +65,11 @@ template <typename Access> auto guarded(JSContextRef ctx, JSValueRef* exception,
 QVariantList argumentList(Engine& engine, JSContextRef ctx, size_t count, const JSValueRef arguments[]) {
     QVariantList list;
     list.reserve(static_cast<qsizetype>(count));
-    for (size_t i = 0; i < count; ++i)
-        list.append(engine.fromJs(ctx, arguments[i]));
+    for (size_t i = 0; i < count; ++i) {
+        JSValueRef thrown = nullptr;
+        list.append(engine.fromJs(ctx, arguments[i], 0, &thrown));
+        if (thrown) throw ConversionThrew{thrown};
+    }
     return list;
 }
 
@@ -97,7 +108,10 @@ bool hostSet(JSContextRef ctx, JSObjectRef object, JSStringRef propertyName, JSV
         return true;
     }
     guarded(ctx, exception, [&] {
-        HostBridge::set(target, name, data->engine->fromJs(ctx, value));
+        JSValueRef thrown = nullptr;
+        const QVariant converted = data->engine->fromJs(ctx, value, 0, &thrown);
+        if (thrown) throw ConversionThrew{thrown};
+        HostBridge::set(target, name, converted);
         return true;
     });
     return true;

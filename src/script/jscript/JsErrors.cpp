@@ -69,7 +69,31 @@ Classified classify(const QString& name, const QString& message) {
     return {Err::InvalidArgument, {}};
 }
 
-void fillPosition(JSContextRef ctx, JSObjectRef object, ScriptError& error) {
+// The first frame of the error's stack ("function@file:line:column", one per line, innermost first) that is in
+// a script rather than the prelude or native code.
+bool fillPositionFromStack(JSContextRef ctx, JSObjectRef object, ScriptError& error, const QString& preludeName) {
+    static const QRegularExpression frame(QStringLiteral("@(.*):(\\d+):(\\d+)$"));
+    const JSValueRef stack = getProperty(ctx, object, "stack");
+    if (!JSValueIsString(ctx, stack)) return false;
+    for (const QString& line : toQString(ctx, stack).split(u'\n')) {
+        const auto match = frame.match(line);
+        if (!match.hasMatch() || match.captured(1) == preludeName) continue;
+        error.File = match.captured(1);
+        error.Line = match.captured(2).toInt();
+        error.Column = match.captured(3).toInt();
+        return true;
+    }
+    return false;
+}
+
+void fillPosition(JSContextRef ctx, JSObjectRef object, ScriptError& error, const QString& preludeName) {
+    const JSValueRef url = getProperty(ctx, object, "sourceURL");
+    const QString file = JSValueIsString(ctx, url) ? toQString(ctx, url) : QString();
+    if (file == preludeName) {
+        if (!fillPositionFromStack(ctx, object, error, preludeName)) error.Line = error.Column = 0;
+        return;
+    }
+    error.File = file;
     error.Line = numberProperty(ctx, object, "line");
     error.Column = numberProperty(ctx, object, "column");
 }
@@ -104,10 +128,11 @@ std::pair<int, QString> nativeErrorInfo(const QString& name, const QString& mess
     return {errorNumber(classified.kind), errorText(classified.kind, classified.argument)};
 }
 
-void describeException(JSContextRef ctx, JSValueRef exception, ScriptError& error) {
+void describeException(JSContextRef ctx, JSValueRef exception, ScriptError& error, const QString& preludeName) {
     error.Source = kRuntimeSource;
     error.Line = 0;
     error.Column = 0;
+    error.File.clear();
     JSObjectRef object = JSValueIsObject(ctx, exception) ? JSValueToObject(ctx, exception, nullptr) : nullptr;
     if (!object) {
         // `throw "text"` and the like: JScript reports the uncaught exception, not the value.
@@ -115,7 +140,7 @@ void describeException(JSContextRef ctx, JSValueRef exception, ScriptError& erro
         error.Description = errorText(Err::Uncaught);
         return;
     }
-    fillPosition(ctx, object, error);
+    fillPosition(ctx, object, error, preludeName);
     const int number = numberProperty(ctx, object, "number");
     if (number != 0) {
         if (toQString(ctx, getProperty(ctx, object, "name")) == u"SyntaxError") error.Source = kCompileSource;

@@ -57,7 +57,9 @@ inline const QString kRuntimeSource = QStringLiteral("JScript-Laufzeitfehler");
 // JScript's number and text for one of JavaScriptCore's own errors, from its name and message.
 [[nodiscard]] std::pair<int, QString> nativeErrorInfo(const QString& name, const QString& message);
 
-// Fills `error` from an exception value that reached the top of a script call.
-void describeException(JSContextRef ctx, JSValueRef exception, ScriptError& error);
+// Fills `error` from an exception value that reached the top of a script call. Its place is the failing
+// statement's file, line and column; where code of `preludeName` (the engine's own) failed on a script's behalf,
+// the place is the script's line that called it.
+void describeException(JSContextRef ctx, JSValueRef exception, ScriptError& error, const QString& preludeName);
 
 } // namespace script::jscript

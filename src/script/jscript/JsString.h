@@ -35,10 +35,12 @@ private:
                    static_cast<qsizetype>(JSStringGetLength(string)));
 }
 
-// The string conversion of any value as the script sees it (String(value)); empty when that conversion throws.
-[[nodiscard]] inline QString toQString(JSContextRef ctx, JSValueRef value) {
-    JSValueRef exception = nullptr;
-    JSStringRef string = JSValueToStringCopy(ctx, value, &exception);
+// The string conversion of any value as the script sees it (String(value)); empty when that conversion throws,
+// and then, with `exception` given, the script's exception is left there.
+[[nodiscard]] inline QString toQString(JSContextRef ctx, JSValueRef value, JSValueRef* exception = nullptr) {
+    JSValueRef thrown = nullptr;
+    JSStringRef string = JSValueToStringCopy(ctx, value, &thrown);
+    if (exception && thrown) *exception = thrown;
     if (!string) return {};
     QString text = toQString(string);
     JSStringRelease(string);

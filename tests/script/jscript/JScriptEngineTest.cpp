@@ -3,6 +3,7 @@
 
 #include "script/ObjectFactory.h"
 #include "script/jscript/JScriptEngine.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -169,10 +170,90 @@ TEST_F(JScriptEngineTest, TimeOutStopsEndlessCodeAndTheEngineStaysUsable) {
 }
 
 TEST_F(JScriptEngineTest, HugeArrayIsStoppedAsOutOfMemory) {
+    const testsupport::ScopedMemoryLimit limit(qint64(256) << 20);
     engine->AddCode(QStringLiteral("var a = new Array(1e9).fill(0);"));
     EXPECT_EQ(engine->Error().Number, 7);
     engine->Error().Clear();
     EXPECT_EQ(engine->Eval(QStringLiteral("typeof a")).toString(), QStringLiteral("undefined"));
+}
+
+// JScript had neither promises nor WebAssembly. Promise jobs run when a call has returned, each on its own; they
+// are held to the call's time-out all the same, and WebAssembly is not there at all.
+TEST_F(JScriptEngineTest, PromiseJobsThatRequeueThemselvesStopAtTheTimeOut) {
+    engine->setTimeout(300);
+    for (const char* endless :
+         {"function m() { Promise.resolve().then(m); } m();", "async function a() { await 0; a(); } a();"}) {
+        engine->AddCode(QString::fromLatin1(endless));
+        EXPECT_EQ(engine->Error().Number, kTimeoutNumber) << endless;
+        engine->Error().Clear();
+        EXPECT_EQ(engine->Eval(QStringLiteral("1 + 1")).toInt(), 2) << endless;
+    }
+    // Promise jobs that end run as before.
+    add(QStringLiteral("var settled = 0; Promise.resolve(4).then(function (v) { settled = v + 1; });"));
+    EXPECT_EQ(engine->Eval(QStringLiteral("settled")).toInt(), 5);
+    EXPECT_EQ(engine->Eval(QStringLiteral("typeof WebAssembly")).toString(), QStringLiteral("undefined"));
+}
+
+// A value whose text conversion throws fails the host call with the script's own exception, as a call of a
+// script function would; nothing reaches the host.
+TEST_F(JScriptEngineTest, AThrowingToStringInAHostCallArgumentIsTheScriptsError) {
+    const QString thrower = QStringLiteral("{toString: function () { throw new Error('boom'); }}");
+    for (const QString& code :
+         {QStringLiteral("Register(%1, 'N', '', '', '', false);").arg(thrower),
+          QStringLiteral("Plugin.LogFile = %1;").arg(thrower), QStringLiteral("Plugin.Fail([1, %1]);").arg(thrower)}) {
+        engine->AddCode(QStringLiteral("\r\n") + code);
+        EXPECT_EQ(engine->Error().Number, 5022) << code.toStdString();
+        EXPECT_EQ(engine->Error().Description, QStringLiteral("boom")) << code.toStdString();
+        EXPECT_EQ(engine->Error().Line, 2) << code.toStdString();
+        engine->Error().Clear();
+    }
+    EXPECT_TRUE(plugin.registry.entries.empty());
+    EXPECT_TRUE(plugin.LogFile.isEmpty());
+    add(QStringLiteral("var caught; try { Register(%1, 'N', '', '', '', false); } catch (e) { caught = e.message; }")
+            .arg(thrower));
+    EXPECT_EQ(engine->Eval(QStringLiteral("caught")).toString(), QStringLiteral("boom"));
+}
+
+// An error is placed at the failing statement: in the include script that defines a helper, and at the script's
+// own line where the engine's compatibility code fails on its behalf.
+TEST_F(JScriptEngineTest, ErrorsNameTheFileAndLineOfTheFailingStatement) {
+    engine->AddCode(QStringLiteral("// helpers\r\nfunction helper(x) {\r\n    return x.missing.value;\r\n}"),
+                    QStringLiteral("include.js"));
+    engine->AddCode(QStringLiteral("var a = 1;\r\nfunction line(s) {\r\n    return helper({});\r\n}"),
+                    QStringLiteral("t.js"));
+    ASSERT_EQ(engine->Error().Number, 0);
+    engine->Run(QStringLiteral("line"), QStringLiteral("x"));
+    EXPECT_EQ(engine->Error().Number, 5007);
+    EXPECT_EQ(engine->Error().File, QStringLiteral("include.js"));
+    EXPECT_EQ(engine->Error().Line, 3);
+    engine->Error().Clear();
+
+    engine->AddCode(QStringLiteral("var b = 2;\r\n\r\nvar o = new ActiveXObject('Gibt.Es.Nicht');"),
+                    QStringLiteral("t.js"));
+    EXPECT_EQ(engine->Error().Number, 429);
+    EXPECT_EQ(engine->Error().File, QStringLiteral("t.js"));
+    EXPECT_EQ(engine->Error().Line, 3);
+    engine->Error().Clear();
+
+    engine->AddCode(QStringLiteral("var c = 3;\r\nvar d = (;"), QStringLiteral("kaputt.js"));
+    EXPECT_EQ(engine->Error().Number, 1002);
+    EXPECT_EQ(engine->Error().File, QStringLiteral("kaputt.js"));
+    EXPECT_EQ(engine->Error().Line, 2);
+}
+
+// The memory guard counts the whole program, not one call: a plugin that keeps a little more with every call is
+// stopped once the program passes the limit.
+TEST_F(JScriptEngineTest, MemoryKeptOverManyCallsIsStoppedByTheGuard) {
+    const testsupport::ScopedMemoryLimit limit(qint64(256) << 20);
+    add(QStringLiteral("var kept = [];\r\nfunction grow(s) {\r\n"
+                       "    for (var i = 0; i < 20; i++) kept.push(new Array(100000).fill(i));\r\n}"));
+    int calls = 0;
+    while (engine->Error().Number == 0 && calls < 200) {
+        engine->Run(QStringLiteral("grow"), QStringLiteral("x"));
+        ++calls;
+    }
+    EXPECT_EQ(engine->Error().Number, 7) << calls << " calls";
+    EXPECT_GT(calls, 1);
 }
 
 TEST_F(JScriptEngineTest, SafeSubsetRefusesFileSystemObjects) {
