@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 namespace analysis {
 namespace {
@@ -116,17 +117,27 @@ bool AnalysisSession::LoadPlugins() {
 bool AnalysisSession::LoadScript(const QString& fileName) {
     if (!objPlugin) objPlugin = std::make_unique<Plugin>();
     objPlugin->CurFile = fileName;
-    LineReader reader;
-    if (!reader.open(QDir(pluginsFolder()).filePath(fileName))) return false;
-    QString code;
-    code.reserve(static_cast<qsizetype>(std::min<qint64>(reader.fileSize() + 1024, 64 * 1024 * 1024)));
-    while (reader.readLine()) {
-        code += reader.text();
-        code += QLatin1String("\r\n");
-    }
-    if (reader.failed()) return false;
     script::ScriptControl& engine = engineFor(fileName);
-    engine.AddCode(code);
+    try {
+        LineReader reader;
+        if (!reader.open(QDir(pluginsFolder()).filePath(fileName))) return false;
+        QString code;
+        code.reserve(static_cast<qsizetype>(std::min<qint64>(reader.fileSize() + 1024, 64 * 1024 * 1024)));
+        while (reader.readLine()) {
+            code += reader.text();
+            if (reader.endsLine()) code += QLatin1String("\r\n");
+        }
+        if (reader.failed()) return false;
+        engine.AddCode(code, fileName);
+    } catch (const std::bad_alloc&) {
+        // A script file too large to hold fails like a script that runs out of memory.
+        script::ScriptError& error = engine.Error();
+        error.Clear();
+        error.Number = script::OutOfMemoryErrorNumber;
+        error.Source = engine.Language() + QStringLiteral("-Laufzeitfehler");
+        error.Description = QStringLiteral("Nicht genügend Arbeitsspeicher, um das Script zu laden");
+        error.File = fileName;
+    }
     return !ReportScriptError(engine.Error(), fileName);
 }
 
@@ -163,14 +174,20 @@ void AnalysisSession::ParseFile(const QString& file) {
     finishRun();
 }
 
+// The three phases walk the entries registered when the phase (for the lines: the line) begins. An entry that a
+// procedure registers takes part from the next phase or line on, so a plugin that registers itself again from
+// its own procedure cannot keep a phase from ending.
+
 void AnalysisSession::runInitialisation(RunErrorLog& errors) {
-    setProgress(0, registry().Count(), 0);
-    for (int i = 0; i < registry().Count(); ++i) {
-        const PluginEntry& entry = *registry().at(i);
-        if (entry.Active) {
+    PluginCollection& plugins = registry();
+    const int count = plugins.Count();
+    setProgress(0, count, 0);
+    for (int i = 0; i < count; ++i) {
+        const PluginEntry& entry = *plugins.at(i);
+        if (entry.Active && errors.takesPart(entry)) {
             script::ScriptControl& engine = engineFor(entry.file);
             if (!entry.InitFunc.isEmpty()) engine.Run(entry.InitFunc, QVariantList{});
-            errors.report(i, engine.Error(), entry.file, entry.Name);
+            errors.report(entry, engine.Error());
         }
         stepProgress(1);
     }
@@ -180,13 +197,14 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
     setProgress(0, static_cast<double>(m_log.fileSize()) + 2, 0);
     int seconds = 0;
     while (CancelRequested != -1 && m_log.readLine()) {
-        // Plugins registered by a line procedure take part from the next entry on, as in a growing collection.
-        for (int i = 0; i < registry().Count(); ++i) {
-            const PluginEntry& entry = *registry().at(i);
-            if (entry.Active && !entry.LineFunc.isEmpty()) {
+        PluginCollection& plugins = registry();
+        const int count = plugins.Count();
+        for (int i = 0; i < count; ++i) {
+            const PluginEntry& entry = *plugins.at(i);
+            if (entry.Active && !entry.LineFunc.isEmpty() && errors.takesPart(entry)) {
                 script::ScriptControl& engine = engineFor(entry.file);
                 engine.Run(entry.LineFunc, m_log.text());
-                errors.report(i, engine.Error(), entry.file, entry.Name);
+                errors.report(entry, engine.Error());
             }
             const int now = toolkit::ClockSecond();
             if (now != seconds) {
@@ -194,7 +212,8 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
                 seconds = now;
             }
         }
-        const qsizetype counted = m_log.length() + 2;
+        // A line longer than the reader hands on at once arrives in pieces; its end is counted with the last.
+        const qsizetype counted = m_log.length() + (m_log.endsLine() ? 2 : 0);
         // The model moves per line; the bar follows when the dialog repaints (once a second).
         m_progress.Value = std::min(m_progress.Max, m_progress.Value + static_cast<double>(counted));
         BytesSinceTick += counted;
@@ -211,14 +230,18 @@ void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
         window->setCaption(file);
     }
     objPlugin->setSummaryWindow(window.data());
-    setProgress(0, registry().Count(), 0);
-    for (int i = 0; i < registry().Count(); ++i) {
-        const PluginEntry& entry = *registry().at(i);
-        if (entry.Active) {
+    PluginCollection& plugins = registry();
+    const int count = plugins.Count();
+    setProgress(0, count, 0);
+    for (int i = 0; i < count; ++i) {
+        const PluginEntry& entry = *plugins.at(i);
+        if (entry.Active && errors.takesPart(entry)) {
             script::ScriptControl& engine = engineFor(entry.file);
             if (!entry.SummaryFunc.isEmpty()) engine.Run(entry.SummaryFunc, QVariantList{});
-            errors.report(i, engine.Error(), entry.file, entry.Name);
-            if (window) window->setPluginsListCaption(appendedPluginName(window->pluginsListCaption(), entry.Name));
+            errors.report(entry, engine.Error());
+            // A plugin switched off by this very call left no results to list.
+            if (window && errors.takesPart(entry))
+                window->setPluginsListCaption(appendedPluginName(window->pluginsListCaption(), entry.Name));
         }
         stepProgress(1);
     }

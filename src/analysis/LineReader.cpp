@@ -38,7 +38,9 @@ qsizetype findByte(const std::vector<char>& buffer, qsizetype from, qsizetype en
 
 } // namespace
 
-LineReader::LineReader(qsizetype bufferSize) : m_buffer(static_cast<size_t>(std::max<qsizetype>(bufferSize, 16))) {
+LineReader::LineReader(qsizetype bufferSize, qsizetype maxLineLength)
+    : m_buffer(static_cast<size_t>(std::max<qsizetype>(bufferSize, 16))),
+      m_maxLineLength(std::max<qsizetype>(maxLineLength, 4)) {
 }
 
 bool LineReader::open(const QString& path) {
@@ -102,9 +104,34 @@ qsizetype LineReader::findLineEnd() {
     return std::min(m_nextCR, m_nextLF);
 }
 
+// When the line running to `lineEnd` would pass the maximum length, hands on the piece that reaches it (the
+// carried part and the start of the buffer's part) and returns true.
+bool LineReader::takePiece(qsizetype lineEnd) {
+    const qsizetype room = m_maxLineLength - static_cast<qsizetype>(m_carry.size());
+    if (lineEnd - m_pos <= room) return false;
+    qsizetype take = room;
+    if (m_utf8) { // never between the bytes of one character: continuation bytes are 10xxxxxx
+        qsizetype cut = take;
+        while (cut > 0 && take - cut < 3 && (static_cast<unsigned char>(m_buffer[size_t(m_pos + cut)]) & 0xC0) == 0x80)
+            --cut;
+        if (cut > 0 || !m_carry.empty()) take = cut;
+    }
+    const char* start = m_buffer.data() + m_pos;
+    if (m_carry.empty()) {
+        m_line = QByteArrayView(start, take);
+    } else {
+        m_carry.insert(m_carry.end(), start, start + take);
+        m_line = QByteArrayView(m_carry.data(), static_cast<qsizetype>(m_carry.size()));
+    }
+    m_pos += take;
+    m_endsLine = false;
+    return true;
+}
+
 bool LineReader::readLine() {
     m_decoded = false;
     m_line = {};
+    m_endsLine = true;
     bool carrying = false;
     m_carry.clear();
     for (;;) {
@@ -123,6 +150,7 @@ bool LineReader::readLine() {
             }
         }
         const qsizetype lineEnd = findLineEnd();
+        if (takePiece(lineEnd)) return true;
         const char* start = m_buffer.data() + m_pos;
         if (lineEnd == m_end) {
             m_carry.insert(m_carry.end(), start, start + (m_end - m_pos));

@@ -15,12 +15,19 @@ namespace analysis {
 // A line ends at CR LF, at a lone CR or at a lone LF; the end marker is not part of the line, a last line without
 // an end is still a line, and an empty file has none. Every other byte, NUL included, is text. The bytes are
 // Windows-1252, unless the file starts with the UTF-8 byte-order mark, in which case they are UTF-8 (the mark is
-// not part of the first line). Memory is one fixed read buffer plus the longest line seen, however long the file.
+// not part of the first line).
+//
+// A line longer than MaxLineLength bytes is handed on in pieces of that length (in UTF-8 cut between characters,
+// so a piece may be up to three bytes shorter): chat lines are never near it, and a file without line ends (a
+// binary file, a device that never ends) then costs no more memory than any other. endsLine() tells a piece that
+// the next readLine() continues from a whole line or the last piece of one. Memory is one fixed read buffer plus
+// at most one line's length, however long the file.
 class LineReader {
 public:
     static constexpr qsizetype DefaultBufferSize = 256 * 1024;
+    static constexpr qsizetype MaxLineLength = 1024 * 1024;
 
-    explicit LineReader(qsizetype bufferSize = DefaultBufferSize);
+    explicit LineReader(qsizetype bufferSize = DefaultBufferSize, qsizetype maxLineLength = MaxLineLength);
 
     // Opens the file; on failure errorText() says why, in German.
     [[nodiscard]] bool open(const QString& path);
@@ -35,6 +42,9 @@ public:
     // Moves to the next line. False at the end of the file, after close(), or when reading failed (failed()).
     [[nodiscard]] bool readLine();
 
+    // False when the current text is a piece of a longer line that the next readLine() continues.
+    [[nodiscard]] bool endsLine() const { return m_endsLine; }
+
     // The current line's bytes, without the end marker; valid until the next readLine().
     [[nodiscard]] QByteArrayView bytes() const { return m_line; }
     // The current line decoded; decoded once per line, on first use.
@@ -48,12 +58,14 @@ public:
 
 private:
     bool fill();
+    bool takePiece(qsizetype lineEnd);
     void skipByteOrderMark();
     void decode();
     [[nodiscard]] qsizetype findLineEnd();
 
     QFile m_file;
     std::vector<char> m_buffer;
+    qsizetype m_maxLineLength;
     qsizetype m_pos = 0; // next unread byte in m_buffer
     qsizetype m_end = 0; // end of the bytes in m_buffer
     // Positions of the next CR and LF at or after m_pos (m_end when there is none; -1 when not yet searched),
@@ -68,6 +80,7 @@ private:
     bool m_eof = true;
     bool m_skipLF = false; // the last line ended with CR at the end of a fill; an LF that follows belongs to it
     bool m_decoded = false;
+    bool m_endsLine = true;
     bool m_failed = false;
     QString m_errorText;
 };

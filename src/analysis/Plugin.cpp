@@ -1,7 +1,6 @@
 #include "Plugin.h"
 
 #include "result/frmSummary.h"
-#include "script/HostBridge.h"
 #include "script/ScriptControl.h"
 #include "settings/INIMod.h"
 #include "toolkit/Numbers.h"
@@ -18,7 +17,47 @@ void PluginCollection::append(PluginEntry* entry) {
     m_entries.push_back(entry);
 }
 
-Plugin::Plugin(QObject* parent) : QObject(parent), m_registry(new PluginCollection(this)) {
+Plugin::Plugin(QObject* parent) : QObject(parent) {
+}
+
+PluginCollection* Plugin::PluginFunctions() {
+    if (!m_registry) m_registry = new PluginCollection(this);
+    return m_registry;
+}
+
+void Plugin::setPluginFunctions(QObject* registry) {
+    if (!registry) {
+        m_registry = nullptr;
+        return;
+    }
+    auto* collection = qobject_cast<PluginCollection*>(registry);
+    if (!collection)
+        throw script::HostError(QStringLiteral("Typen unverträglich: PluginFunctions nimmt nur eine Plugin-Liste "
+                                               "oder Nothing auf"),
+                                13);
+    collection->setParent(this);
+    m_registry = collection;
+}
+
+namespace {
+
+// The one test of what may be the display methods' target; everything else goes through it.
+frmSummary* asResultWindow(QObject* object) {
+    return qobject_cast<frmSummary*>(object);
+}
+
+} // namespace
+
+QObject* Plugin::SummaryWindow() const {
+    return m_summaryWindow;
+}
+
+void Plugin::setSummaryWindow(QObject* window) {
+    if (window && !asResultWindow(window))
+        throw script::HostError(QStringLiteral("Typen unverträglich: SummaryWindow nimmt nur ein Ergebnisfenster "
+                                               "oder Nothing auf"),
+                                13);
+    m_summaryWindow = window;
 }
 
 void Plugin::Register(const QString& ID, const QString& Name, const QString& InitFunc, const QString& LineFunc,
@@ -42,34 +81,25 @@ void Plugin::Register(const QString& ID, const QString& Name, const QString& Ini
     entry->ID = ID;
     entry->Active = *active;
     entry->NoChat = NoChat;
-    m_registry->append(entry);
+    PluginFunctions()->append(entry);
 }
 
 void Plugin::SetState(const QString& ID, bool Active) {
-    for (PluginEntry* entry : m_registry->entries())
+    for (PluginEntry* entry : PluginFunctions()->entries())
         if (entry->ID == ID) entry->Active = Active;
 }
 
 namespace {
 
 // The window the display methods write to; a script that calls them before any analysis has one fails.
-QObject* summaryWindowOrFail(QObject* window) {
-    if (!window)
+frmSummary& summaryWindowOrFail(QObject* window) {
+    frmSummary* summary = asResultWindow(window);
+    if (!summary)
         throw script::HostError(
             QStringLiteral(
                 "Objektvariable nicht festgelegt: Es gibt noch kein Ergebnisfenster (SummaryWindow ist leer)."),
             91);
-    return window;
-}
-
-// Calls a window method: directly on a result window, by name on any other object a script put there.
-template <typename Direct>
-void forward(QObject* target, const QString& method, const QVariantList& args, Direct direct) {
-    QObject* window = summaryWindowOrFail(target);
-    if (auto* summary = qobject_cast<frmSummary*>(window))
-        direct(*summary);
-    else
-        (void)script::HostBridge::call(window, method, args);
+    return *summary;
 }
 
 QString orEmptyMark(const QString& value) {
@@ -80,24 +110,18 @@ QString orEmptyMark(const QString& value) {
 
 // An empty caption adds nothing.
 void Plugin::AddCaption(const QString& Text) {
-    QObject* window = summaryWindowOrFail(m_summaryWindow);
-    if (Text.isEmpty()) return;
-    forward(window, QStringLiteral("AddCaption"), {Text}, [&](frmSummary& w) { w.AddCaption(Text); });
+    frmSummary& window = summaryWindowOrFail(m_summaryWindow);
+    if (!Text.isEmpty()) window.AddCaption(Text);
 }
 
 void Plugin::AddTextBox(const QString& Name, const QString& Value) {
-    const QString shown = orEmptyMark(Value);
-    forward(m_summaryWindow, QStringLiteral("AddTextDisplay"), {Name, shown},
-            [&](frmSummary& w) { w.AddTextDisplay(Name, shown); });
+    summaryWindowOrFail(m_summaryWindow).AddTextDisplay(Name, orEmptyMark(Value));
 }
 
 void Plugin::AddTextValue(const QString& Name, const QString& Value, int color, int Rows) {
-    const QString shown = orEmptyMark(Value);
-    forward(m_summaryWindow, QStringLiteral("AddValueDisplay"), {Name, shown, color, Rows},
-            [&](frmSummary& w) { w.AddValueDisplay(Name, shown, color, Rows); });
+    summaryWindowOrFail(m_summaryWindow).AddValueDisplay(Name, orEmptyMark(Value), color, Rows);
 }
 
 void Plugin::AddBar(const QString& Labels, const QString& Values, const QString& Colors) {
-    forward(m_summaryWindow, QStringLiteral("AddBar"), {Labels, Values, Colors},
-            [&](frmSummary& w) { w.AddBar(Labels, Values, Colors); });
+    summaryWindowOrFail(m_summaryWindow).AddBar(Labels, Values, Colors);
 }

@@ -13,7 +13,7 @@
 // The one object the scripts see, as `Plugin` and (its members) as global names in both engines.
 class Plugin : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* PluginFunctions READ PluginFunctions)
+    Q_PROPERTY(QObject* PluginFunctions READ PluginFunctions WRITE setPluginFunctions)
     Q_PROPERTY(QString CurFile MEMBER CurFile)
     Q_PROPERTY(QString LogFile MEMBER LogFile)
     Q_PROPERTY(QObject* SummaryWindow READ SummaryWindow WRITE setSummaryWindow)
@@ -34,14 +34,23 @@ public:
     Q_INVOKABLE void AddTextValue(const QString& Name, const QString& Value, int color, int Rows);
     Q_INVOKABLE void AddBar(const QString& Labels, const QString& Values, const QString& Colors);
 
-    [[nodiscard]] PluginCollection* PluginFunctions() const { return m_registry; }
-    [[nodiscard]] QObject* SummaryWindow() const { return m_summaryWindow; }
-    void setSummaryWindow(QObject* window) { m_summaryWindow = window; }
+    // The registry, created empty on first use. A script may put another registry there (one it kept) or
+    // Nothing, after which the next use starts an empty one; anything else fails with error 13. A registry
+    // that is replaced stays alive with its entries as long as the host object, since scripts and a running
+    // analysis may still hold it.
+    [[nodiscard]] PluginCollection* PluginFunctions();
+    void setPluginFunctions(QObject* registry);
+
+    // The result window the display methods write to. Only a result window or Nothing is accepted; anything
+    // else (the host object itself, a dictionary, ...) fails with error 13, since the display methods would
+    // otherwise call into an object that has none of the window's methods, or into themselves.
+    [[nodiscard]] QObject* SummaryWindow() const;
+    void setSummaryWindow(QObject* window);
 
     QString CurFile; // script being loaded; recorded in every entry it registers
     QString LogFile; // log under analysis; "" until the first analysis
 
 private:
-    PluginCollection* m_registry;
-    QPointer<QObject> m_summaryWindow;
+    PluginCollection* m_registry = nullptr;
+    QPointer<QObject> m_summaryWindow; // a frmSummary, or null
 };

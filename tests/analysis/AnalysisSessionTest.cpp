@@ -199,8 +199,8 @@ TEST_F(AnalysisSessionTest, APluginWithAnErrorKeepsWhatItRegisteredAndLoadingGoe
 
 TEST(ReportScriptError, ShowsNumbersInPlainDecimalAndTheSourceAsTitle) {
     testsupport::ProgramFolder folder;
-    script::ScriptError error{-2146827850, QStringLiteral("JScript-Laufzeitfehler"), QStringLiteral("Objekt erwartet"),
-                              12345, 7};
+    script::ScriptError error{
+        -2146827850, QStringLiteral("JScript-Laufzeitfehler"), QStringLiteral("Objekt erwartet"), 12345, 7, QString()};
     EXPECT_TRUE(ReportScriptError(error, QStringLiteral("x.js")));
     EXPECT_FALSE(ReportScriptError(error, QStringLiteral("x.js")));
     ASSERT_EQ(folder.messages().size(), 1u);
@@ -427,6 +427,110 @@ TEST_F(AnalysisSessionTest, APluginFailingOnEveryLineBringsOneMessageAndOneCount
     folder.clearMessages();
     session->ParseFile(writeLog("eine\r\n"));
     ASSERT_EQ(folder.messages().size(), 1u);
+}
+
+// A call stopped by the time-out switches its plugin off for the rest of the run: none of its procedures is called
+// again, the message names it and says so, and the other plugins go on. The next run calls it again.
+struct StoppedCall {
+    const char* name;
+    const char* file;
+    const char* script; // registers "s" with the procedures sInit, sLine, sSum and counts its calls in `sCalls`
+    int linesSeen;      // line calls of the plugin in a run over three lines
+};
+
+class StoppedCalls : public AnalysisSessionTest, public ::testing::WithParamInterface<StoppedCall> {};
+
+TEST_P(StoppedCalls, SwitchThePluginOffForTheRestOfTheRun) {
+    const StoppedCall& c = GetParam();
+    writePlugin(QString::fromLatin1(c.file), QString::fromLatin1(c.script));
+    writePlugin("b.js", recordingJsPlugin("b"));
+    activate({"s", "b"});
+    const auto session = load();
+    ASSERT_TRUE(folder.messages().empty()) << messageTexts().join("\n").toStdString();
+    session->SC_VBS->setTimeout(200);
+    session->SC_JS->setTimeout(200);
+
+    session->ParseFile(writeLog("1\r\n2\r\nstop\r\n"));
+
+    ASSERT_EQ(folder.messages().size(), 1u) << messageTexts().join("\n").toStdString();
+    const QString& text = folder.messages()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Fehlercode: -2147467260"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\nDas Plugin \"Stopper\" wurde für den Rest dieser Auswertung "
+                                             "abgeschaltet, weil es die erlaubte Laufzeit überschritten hat.")))
+        << text.toStdString();
+    const QString calls = analysis::isVBScriptFile(QString::fromLatin1(c.file))
+                              ? session->SC_VBS->Eval(QStringLiteral("sCalls")).toString()
+                              : jsEval(*session, QStringLiteral("sCalls"));
+    EXPECT_EQ(calls, QStringLiteral("init,%1").arg(QStringList(c.linesSeen, QStringLiteral("line")).join(u',')));
+    EXPECT_EQ(jsEval(*session, "calls.length"), QStringLiteral("5")) << "the other plugin has every line";
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->pluginsListCaption(), QStringLiteral("Plugin b")) << "no results of the stopped plugin";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoppedCalls,
+    ::testing::Values(
+        StoppedCall{"vbscript_endless_loop", "s.vbs",
+                    "Dim sCalls : sCalls = \"\"\r\n"
+                    "Sub sInit() : sCalls = sCalls & \"init\" : End Sub\r\n"
+                    "Sub sLine(t)\r\n    sCalls = sCalls & \",line\"\r\n    If t = \"stop\" Then\r\n"
+                    "        On Error Resume Next\r\n        Do : Loop\r\n    End If\r\nEnd Sub\r\n"
+                    "Sub sSum() : sCalls = sCalls & \",sum\" : End Sub\r\n"
+                    "Register \"s\", \"Stopper\", \"sInit\", \"sLine\", \"sSum\", False\r\n",
+                    3},
+        StoppedCall{"jscript_endless_loop", "s.js",
+                    "var sCalls = '';\r\nfunction sInit() { sCalls += 'init'; }\r\n"
+                    "function sLine(t) { sCalls += ',line'; if (t == 'stop') for (;;) { try { } catch (e) { } } }\r\n"
+                    "function sSum() { sCalls += ',sum'; }\r\n"
+                    "Register('s', 'Stopper', 'sInit', 'sLine', 'sSum', false);\r\n",
+                    3},
+        StoppedCall{"jscript_promise_chain", "s.js",
+                    "var sCalls = '';\r\nfunction sInit() { sCalls += 'init'; }\r\n"
+                    "function again() { Promise.resolve().then(again); }\r\n"
+                    "function sLine(t) { sCalls += ',line'; if (t == '2') again(); }\r\n"
+                    "function sSum() { sCalls += ',sum'; }\r\n"
+                    "Register('s', 'Stopper', 'sInit', 'sLine', 'sSum', false);\r\n",
+                    2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Entries a procedure registers take part from the next line (or phase) on: a plugin that registers itself
+// again from its own line procedure doubles with every line instead of keeping a line from ending.
+TEST_F(AnalysisSessionTest, EntriesRegisteredDuringALineTakePartFromTheNextLine) {
+    writePlugin("r.js",
+                "var lines = 0;\r\nfunction again(s) { lines++; Register('r', 'R', '', 'again', 'sum', false); }\r\n"
+                "function sum() { Register('r', 'R', '', '', 'sum', false); }\r\n"
+                "Register('r', 'R', '', 'again', 'sum', false);\r\n");
+    activate({"r"});
+    const auto session = load();
+
+    session->ParseFile(writeLog("1\r\n2\r\n3\r\n"));
+
+    EXPECT_TRUE(folder.messages().empty()) << messageTexts().join("\n").toStdString();
+    EXPECT_EQ(jsEval(*session, "lines"), QStringLiteral("7"));     // 1 + 2 + 4 entries
+    EXPECT_EQ(session->objPlugin->PluginFunctions()->Count(), 16); // 8 after the lines, each summary adds one
+}
+
+// A summary procedure that makes the host object its own result window fails at the assignment; the display
+// methods never call themselves.
+TEST_F(AnalysisSessionTest, TheHostObjectCannotBeItsOwnResultWindow) {
+    writePlugin("w.vbs", "Sub WSum()\r\n    Set Plugin.SummaryWindow = Plugin\r\n    AddCaption \"x\"\r\nEnd Sub\r\n"
+                         "Register \"w\", \"W\", \"\", \"\", \"WSum\", False\r\n");
+    writePlugin("w.js", "function jSum() { Plugin.SummaryWindow = Plugin; AddCaption('x'); }\r\n"
+                        "Register('j', 'J', '', '', 'jSum', false);\r\n");
+    activate({"w", "j"});
+    const auto session = load();
+
+    session->ParseFile(writeLog("x\r\n"));
+
+    ASSERT_EQ(folder.messages().size(), 2u) << messageTexts().join("\n").toStdString();
+    for (const toolkit::MessageRequest& message : folder.messages()) {
+        EXPECT_TRUE(message.text.contains(QStringLiteral("Fehlercode: 13"))) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(QStringLiteral("Zeile: 2")) ||
+                    message.text.contains(QStringLiteral("Zeile: 1")))
+            << message.text.toStdString();
+    }
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(session->objPlugin->SummaryWindow(), windows[0].get());
 }
 
 } // namespace

@@ -66,6 +66,51 @@ INSTANTIATE_TEST_SUITE_P(
                  {QString(1000, 'q'), QString(40, 'r')}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
+// Lines longer than the maximum length, read with a maximum of 8 bytes: the text of each piece, and "|" after
+// the piece that ends its line.
+struct PieceCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList pieces;
+};
+
+void PrintTo(const PieceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LongLines : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(LongLines, ArriveInPiecesOfTheMaximumLength) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.txt"));
+    testsupport::writeFile(path, GetParam().bytes);
+    for (const qsizetype bufferSize : {qsizetype(1 << 16), qsizetype(16), qsizetype(17)}) {
+        analysis::LineReader reader(bufferSize, 8);
+        ASSERT_TRUE(reader.open(path));
+        QStringList pieces;
+        while (reader.readLine())
+            pieces.append(reader.text() + (reader.endsLine() ? QStringLiteral("|") : QString()));
+        EXPECT_EQ(pieces, GetParam().pieces) << "buffer " << bufferSize;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongLines,
+    ::testing::Values(PieceCase{"exactly_the_maximum", "abcdefgh\r\nx", {"abcdefgh|", "x|"}},
+                      PieceCase{"one_more", "abcdefghi\r\nx", {"abcdefgh", "i|", "x|"}},
+                      PieceCase{"twice_the_maximum", "abcdefghABCDEFGH\r\n", {"abcdefgh", "ABCDEFGH|"}},
+                      PieceCase{"no_line_end_at_all",
+                                QByteArray(20, '\0'),
+                                {QString(8, QChar(0)), QString(8, QChar(0)), QString(4, QChar(0)) + "|"}},
+                      PieceCase{"cr_lf_right_after_a_piece", "abcdefgh12\r\n", {"abcdefgh", "12|"}},
+                      // The euro sign's three bytes stay together: the first piece ends before them.
+                      PieceCase{"utf8_between_characters",
+                                "\xEF\xBB\xBF"
+                                "abcdef\xE2\x82\xAC"
+                                "gh\r\n",
+                                {"abcdef", QString(QChar(0x20AC)) + "gh|"}}),
+    [](const ::testing::TestParamInfo<PieceCase>& info) { return std::string(info.param.name); });
+
 TEST(LineReader, LengthCountsCharactersNotBytes) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("utf8.log"));
@@ -77,7 +122,8 @@ TEST(LineReader, LengthCountsCharactersNotBytes) {
     EXPECT_EQ(reader.length(), 3);
 }
 
-TEST(LineReader, OneHundredMegabyteLine) {
+// A line longer than the maximum arrives in pieces of the maximum length, so memory stays flat.
+TEST(LineReader, OneHundredMegabyteLineArrivesInPiecesOfTheMaximumLength) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("huge.log"));
     const qsizetype size = 100 * 1024 * 1024;
@@ -91,12 +137,18 @@ TEST(LineReader, OneHundredMegabyteLine) {
     }
     analysis::LineReader reader;
     ASSERT_TRUE(reader.open(path));
-    ASSERT_TRUE(reader.readLine());
-    EXPECT_EQ(reader.length(), size);
-    EXPECT_EQ(reader.text().size(), size);
-    EXPECT_EQ(reader.text().back(), QLatin1Char('a'));
+    qsizetype total = 0;
+    for (int piece = 1; piece <= 100; ++piece) {
+        ASSERT_TRUE(reader.readLine());
+        ASSERT_EQ(reader.length(), analysis::LineReader::MaxLineLength) << "piece " << piece;
+        EXPECT_EQ(reader.text().back(), QLatin1Char('a'));
+        EXPECT_EQ(reader.endsLine(), piece == 100) << "piece " << piece;
+        total += reader.length();
+    }
+    EXPECT_EQ(total, size);
     ASSERT_TRUE(reader.readLine());
     EXPECT_EQ(reader.text(), QStringLiteral("Ende"));
+    EXPECT_TRUE(reader.endsLine());
     EXPECT_FALSE(reader.readLine());
 }
 

@@ -98,6 +98,20 @@ TEST_F(PluginTest, MembersAreReadAndWrittenByNameWithoutRegardToCase) {
         EXPECT_TRUE(names.contains(name)) << name;
 }
 
+TEST_F(PluginTest, ScriptsReplaceTheRegistryWithOneTheyKeptOrWithNothing) {
+    registerFrom("a.vbs", "a", "A");
+    const QVariant kept = bridge::get(&plugin, "PluginFunctions");
+
+    bridge::set(&plugin, "PluginFunctions", QVariant::fromValue<QObject*>(nullptr));
+    EXPECT_EQ(bridge::count(bridge::asObject(bridge::get(&plugin, "PluginFunctions"))), 0); // a fresh, empty one
+    registerFrom("b.vbs", "b", "B");
+    EXPECT_EQ(plugin.PluginFunctions()->Count(), 1);
+
+    bridge::set(&plugin, "pluginfunctions", kept);
+    ASSERT_EQ(plugin.PluginFunctions()->Count(), 1);
+    EXPECT_EQ(entry(1)->Name, "A");
+}
+
 struct BridgeError {
     const char* what;
     std::function<void(Plugin&)> call;
@@ -109,8 +123,17 @@ TEST_F(PluginTest, BridgeFailuresCarryTheScriptErrorNumber) {
         {"unknown member", [](Plugin& p) { (void)bridge::call(&p, "Nope", {}); }, 438},
         {"wrong argument count", [](Plugin& p) { (void)bridge::call(&p, "SetState", {"x"}); }, 450},
         {"item out of range", [](Plugin& p) { (void)bridge::item(p.PluginFunctions(), 1); }, 9},
-        {"read-only property", [](Plugin& p) { bridge::set(&p, "PluginFunctions", 1); }, 450},
+        {"read-only property", [](Plugin& p) { bridge::set(p.PluginFunctions(), "Count", 1); }, 450},
         {"not an object", [](Plugin& p) { bridge::set(&p, "SummaryWindow", "text"); }, 13},
+        // The display methods would call themselves without end.
+        {"the host object as its own result window",
+         [](Plugin& p) { bridge::set(&p, "SummaryWindow", QVariant::fromValue<QObject*>(&p)); }, 13},
+        {"an entry as the registry",
+         [](Plugin& p) {
+             (void)bridge::call(&p, "Register", {"x", "X", "", "", "", false});
+             bridge::set(&p, "PluginFunctions", bridge::item(p.PluginFunctions(), 1));
+         },
+         13},
         {"number out of range",
          [](Plugin& p) {
              (void)bridge::call(&p, "AddTextValue", {"a", "b", 1e12, 1});
