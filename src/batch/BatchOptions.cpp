@@ -1,16 +1,32 @@
 #include "BatchOptions.h"
 
+#include "script/ScriptControl.h"
+
 namespace batch {
 namespace {
 
-enum class Option { Plugins, Settings, Output, Width };
+enum class Option { Plugins, Settings, Output, Width, Timeout, MemoryLimit };
 
 std::optional<Option> optionNamed(const QString& name) {
     if (name == QLatin1String("--plugins")) return Option::Plugins;
     if (name == QLatin1String("--settings")) return Option::Settings;
     if (name == QLatin1String("--output")) return Option::Output;
     if (name == QLatin1String("--width")) return Option::Width;
+    if (name == QLatin1String("--timeout")) return Option::Timeout;
+    if (name == QLatin1String("--memory-limit")) return Option::MemoryLimit;
     return std::nullopt;
+}
+
+// A whole number from `low` to `high`, or nothing.
+std::optional<int> wholeNumber(const QString& value, int low, int high) {
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number < low || number > high) return std::nullopt;
+    return number;
+}
+
+QString notInRange(const QString& what, const QString& value, int low, int high) {
+    return QStringLiteral("%1 \"%2\" ist keine ganze Zahl von %3 bis %4.").arg(what, value).arg(low).arg(high);
 }
 
 ParsedArguments failure(const QString& message) {
@@ -33,14 +49,25 @@ QString applyOption(BatchOptions& options, Option option, const QString& value) 
         options.outputFile = value;
         break;
     case Option::Width: {
-        bool ok = false;
-        const int width = value.toInt(&ok);
-        if (!ok || width < BatchOptions::MinimumWidth || width > BatchOptions::MaximumWidth)
-            return QStringLiteral("Die Breite \"%1\" ist keine ganze Zahl von %2 bis %3.")
-                .arg(value)
-                .arg(BatchOptions::MinimumWidth)
-                .arg(BatchOptions::MaximumWidth);
-        options.width = width;
+        const auto width = wholeNumber(value, BatchOptions::MinimumWidth, BatchOptions::MaximumWidth);
+        if (!width)
+            return notInRange(QStringLiteral("Die Breite"), value, BatchOptions::MinimumWidth,
+                              BatchOptions::MaximumWidth);
+        options.width = *width;
+        break;
+    }
+    case Option::Timeout: {
+        options.timeoutSeconds = wholeNumber(value, 1, BatchOptions::MaximumTimeoutSeconds);
+        if (!options.timeoutSeconds)
+            return notInRange(QStringLiteral("Die Zeitgrenze"), value, 1, BatchOptions::MaximumTimeoutSeconds);
+        break;
+    }
+    case Option::MemoryLimit: {
+        options.memoryLimitMegabytes =
+            wholeNumber(value, BatchOptions::MinimumMemoryLimitMegabytes, BatchOptions::MaximumMemoryLimitMegabytes);
+        if (!options.memoryLimitMegabytes)
+            return notInRange(QStringLiteral("Die Speichergrenze"), value, BatchOptions::MinimumMemoryLimitMegabytes,
+                              BatchOptions::MaximumMemoryLimitMegabytes);
         break;
     }
     }
@@ -95,6 +122,7 @@ ParsedArguments parseBatchArguments(const QStringList& arguments) {
 QString batchHelpText() {
     return QStringLiteral(
                "Aufruf: quillmeter-batch LOG [--plugins ORDNER] [--settings DATEI] [--output DATEI] [--width PIXEL]\n"
+               "                        [--timeout SEKUNDEN] [--memory-limit MB]\n"
                "\n"
                "Wertet die Log-Datei LOG mit den Plugins aus, wie es Quillmeter tut, und schreibt die Ergebnisse als\n"
                "XHTML-Seite, ohne ein Fenster zu zeigen. Gedacht für Statistikseiten, die regelmäßig neu erstellt "
@@ -105,9 +133,13 @@ QString batchHelpText() {
                "  --settings DATEI   Einstellungsdatei: welche Plugins aktiv sind und ob sicheres Scripting gilt\n"
                "                     (Vorgabe: setup.ini neben dem Programm; sie wird nur gelesen)\n"
                "  --output DATEI     die zu schreibende Seite (Vorgabe: results.html neben dem Programm);\n"
-               "                     eine vorhandene Datei wird ersetzt\n"
+               "                     eine vorhandene Datei wird ersetzt; \"-\" schreibt sie auf die Standardausgabe\n"
                "  --width PIXEL      Breite des Ergebnisfensters, nach der die Seite angeordnet wird\n"
                "                     (%1 bis %2, Vorgabe: %3)\n"
+               "  --timeout SEKUNDEN längste Laufzeit eines einzelnen Plugin-Aufrufs (Vorgabe: %4);\n"
+               "                     ein Plugin, das sie überschreitet, wird für den Rest der Auswertung abgeschaltet\n"
+               "  --memory-limit MB  Speichergrenze des Programms (Vorgabe: die Hälfte des Arbeitsspeichers);\n"
+               "                     ein Plugin, das sie überschreitet, wird für den Rest der Auswertung abgeschaltet\n"
                "  --help             zeigt diese Hilfe\n"
                "\n"
                "Läuft das Programm in einem Terminal, zeigt es dort den Fortschritt. Fehler in Plugins werden mit\n"
@@ -122,7 +154,8 @@ QString batchHelpText() {
                "  4  die Seite konnte nicht geschrieben werden\n")
         .arg(BatchOptions::MinimumWidth)
         .arg(BatchOptions::MaximumWidth)
-        .arg(BatchOptions::DefaultWidth);
+        .arg(BatchOptions::DefaultWidth)
+        .arg(script::ScriptControl::DefaultTimeoutMs / 1000);
 }
 
 } // namespace batch

@@ -24,12 +24,19 @@ struct BatchOptions {
     static constexpr int DefaultWidth = 800;
     static constexpr int MinimumWidth = 200;
     static constexpr int MaximumWidth = 20000;
+    static constexpr int MaximumTimeoutSeconds = 24 * 60 * 60;
+    static constexpr int MinimumMemoryLimitMegabytes = 64;
+    static constexpr int MaximumMemoryLimitMegabytes = 1024 * 1024;
+    // --output - writes the page to standard output.
+    static inline const QString StandardOutput = QStringLiteral("-");
 
     QString logFile;
-    std::optional<QString> pluginsFolder; // default: "plugins" beside the program
-    std::optional<QString> settingsFile;  // default: setup.ini beside the program
-    std::optional<QString> outputFile;    // default: results.html beside the program
-    int width = DefaultWidth;             // inner width of the result window in pixels
+    std::optional<QString> pluginsFolder;    // default: "plugins" beside the program
+    std::optional<QString> settingsFile;     // default: setup.ini beside the program
+    std::optional<QString> outputFile;       // default: results.html beside the program
+    int width = DefaultWidth;                // inner width of the result window in pixels
+    std::optional<int> timeoutSeconds;       // default: the engines' time-out for one plugin call
+    std::optional<int> memoryLimitMegabytes; // default: the memory guard's limit (half of the machine's memory)
 };
 
 // What the command line asks for: a run, the help text, or nothing but a German error message.
@@ -40,7 +47,8 @@ struct ParsedArguments {
 };
 
 // Reads the arguments after the program name: LOG [--plugins DIR] [--settings FILE] [--output FILE]
-// [--width PIXELS] [--help]; an option's value may also follow an "=" ("--width=1024").
+// [--width PIXELS] [--timeout SECONDS] [--memory-limit MB] [--help]; an option's value may also follow an "="
+// ("--width=1024").
 [[nodiscard]] ParsedArguments parseBatchArguments(const QStringList& arguments);
 
 // The text of --help.

@@ -3,6 +3,7 @@
 #include "analysis/AnalysisSession.h"
 #include "export/ExportHTML.h"
 #include "result/frmSummary.h"
+#include "script/MemoryGuard.h"
 #include "toolkit/Seams.h"
 
 #include <QDir>
@@ -80,6 +81,27 @@ std::optional<QString> stagePrograms(const QString& folder, const QString& plugi
     return std::nullopt;
 }
 
+// Says on the report when no plugin will take part, and why, so that an empty page is not a riddle.
+void reportWhenNoPluginIsActive(const analysis::AnalysisSession& session, const QString& settingsFile,
+                                const BatchOutput& output) {
+    for (const PluginEntry* entry : session.objPlugin->PluginFunctions()->entries())
+        if (entry->Active) return;
+    const QString path = QDir::toNativeSeparators(settingsFile);
+    const QFileInfo info(settingsFile);
+    QString why;
+    if (session.objPlugin->PluginFunctions()->Count() == 0)
+        why = QStringLiteral("Es wurde kein Plugin geladen.");
+    else if (!info.exists())
+        why = QStringLiteral("Die Einstellungsdatei \"%1\" gibt es nicht.").arg(path);
+    else if (!info.isReadable())
+        why = QStringLiteral("Die Einstellungsdatei \"%1\" kann nicht gelesen werden.").arg(path);
+    else
+        why = QStringLiteral("In der Einstellungsdatei \"%1\" ist kein Plugin eingeschaltet.").arg(path);
+    output.message(QStringLiteral("Kein Plugin ist aktiv. %1 Die Seite wird trotzdem geschrieben, ohne Ergebnisse "
+                                  "von Plugins.")
+                       .arg(why));
+}
+
 } // namespace
 
 int runBatch(const BatchOptions& options, const QString& programFolder, const BatchOutput& output) {
@@ -123,9 +145,15 @@ int runBatch(const BatchOptions& options, const QString& programFolder, const Ba
         seams.programFolder = [stagedFolder] { return stagedFolder; };
     }
 
+    if (options.memoryLimitMegabytes) script::memoryGuard().setLimit(qint64(*options.memoryLimitMegabytes) << 20);
+
     // The window outlives the session, whose host object refers to it.
     std::unique_ptr<frmSummary> window;
     BatchSession session(output.progress);
+    if (options.timeoutSeconds) {
+        session.SC_VBS->setTimeout(*options.timeoutSeconds * 1000);
+        session.SC_JS->setTimeout(*options.timeoutSeconds * 1000);
+    }
     bool includeFailed = false;
     session.terminate = [&includeFailed] { includeFailed = true; };
     session.createSummaryWindow = [&window, &options] {
@@ -135,9 +163,15 @@ int runBatch(const BatchOptions& options, const QString& programFolder, const Ba
     };
 
     if (!session.LoadPlugins() || includeFailed) return ExitIncludeFailed;
+    reportWhenNoPluginIsActive(session, settingsFile, output);
     session.ParseFile(QFileInfo(options.logFile).absoluteFilePath());
     if (!window) return ExitLogUnreadable; // the session has said why
 
+    if (options.outputFile == BatchOptions::StandardOutput) {
+        if (output.page && output.page(exporthtml::resultsPage(*window, kMainCaption))) return ExitOk;
+        output.message(QStringLiteral("Die Ergebnisseite konnte nicht auf die Standardausgabe geschrieben werden."));
+        return ExitPageNotWritten;
+    }
     if (const auto problem = writeResultsPage(*window, kMainCaption, outputFile)) {
         output.message(*problem);
         return ExitPageNotWritten;

@@ -3,6 +3,7 @@
 
 #include "BatchOptions.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -10,10 +11,12 @@
 namespace batch {
 
 // Where the run reports: complete messages (script errors, an unreadable log, ...) and a progress line that
-// replaces the previous one. A progress hook left empty shows no progress.
+// replaces the previous one. A progress hook left empty shows no progress. `page` receives the page when it goes
+// to standard output (--output -) and returns false when it could not be written.
 struct BatchOutput {
     std::function<void(const QString& message)> message;
     std::function<void(const QString& line)> progress;
+    std::function<bool(const QByteArray& page)> page;
 };
 
 // Runs the analysis the options describe; `programFolder` is the folder of the running program, where the plugins,

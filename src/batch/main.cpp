@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
         writeError(message + QStringLiteral("\n\n"));
     };
     if (QM_ISATTY(QM_FILENO(stderr))) output.progress = [&terminal](const QString& line) { terminal.show(line); };
+    output.page = [](const QByteArray& page) {
+        const bool written = std::fwrite(page.constData(), 1, size_t(page.size()), stdout) == size_t(page.size());
+        return std::fflush(stdout) == 0 && written;
+    };
 
     const int code = batch::runBatch(*parsed.options, QCoreApplication::applicationDirPath(), output);
     terminal.end();
