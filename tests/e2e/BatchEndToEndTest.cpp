@@ -214,6 +214,31 @@ TEST(BatchEndToEnd, ScriptErrorsGoToStandardErrorOncePerPluginAndThePageIsStillW
     EXPECT_TRUE(readBytes(page).contains("Fehlerhaft"));
 }
 
+// --output - writes the same page to standard output (and nothing else there); the report stays on standard error.
+TEST(BatchEndToEnd, ThePageGoesToStandardOutputWhenAskedFor) {
+    const QString page = workspace().file("stdout-compare.html");
+    ASSERT_EQ(runBatch(shippedRun(page)).exitCode, batch::ExitOk);
+    QProcess process;
+    process.start(kBatchProgram, shippedRun(QStringLiteral("-")));
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), batch::ExitOk) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.readAllStandardOutput(), readBytes(page));
+    EXPECT_FALSE(QFileInfo::exists(workspace().file("-")));
+}
+
+// Without an active plugin the page is written all the same, and the report says why it shows no results.
+TEST(BatchEndToEnd, NoActivePluginIsReportedAndThePageIsStillWritten) {
+    writeBytes(workspace().file("none.ini"), "[settings]\r\nsecure=1\r\n");
+    const QString page = workspace().file("none.html");
+    const BatchRun run =
+        runBatch({workspace().file("Chat.log"), QStringLiteral("--plugins"), kShippedPlugins,
+                  QStringLiteral("--settings"), workspace().file("none.ini"), QStringLiteral("--output"), page});
+    EXPECT_EQ(run.exitCode, batch::ExitOk) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Kein Plugin ist aktiv."))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ist kein Plugin eingeschaltet"))) << run.err.toStdString();
+    EXPECT_TRUE(readBytes(page).contains("</html>"));
+}
+
 struct ExitCase {
     const char* name;
     QStringList arguments; // "{dir}" stands for the workspace folder
@@ -250,6 +275,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"NoLog", {"--width", "900"}, batch::ExitBadArguments, "keine Log-Datei"},
         ExitCase{"UnknownOption", {"{dir}/Chat.log", "--farbe", "rot"}, batch::ExitBadArguments, "Unbekannte Option"},
         ExitCase{"WidthNotANumber", {"{dir}/Chat.log", "--width", "breit"}, batch::ExitBadArguments, "Breite"},
+        ExitCase{"TimeoutZero", {"{dir}/Chat.log", "--timeout", "0"}, batch::ExitBadArguments, "Zeitgrenze"},
+        ExitCase{"MemoryLimitTooSmall",
+                 {"{dir}/Chat.log", "--memory-limit", "10"},
+                 batch::ExitBadArguments,
+                 "Speichergrenze"},
         ExitCase{"ValueMissing", {"{dir}/Chat.log", "--output"}, batch::ExitBadArguments, "fehlt der Wert"},
         ExitCase{"PluginsFolderMissing",
                  {"{dir}/Chat.log", "--plugins", "{dir}/nirgends"},
@@ -277,6 +307,8 @@ struct ArgumentCase {
     bool valid;
     int width;
     QString logFile;
+    std::optional<int> timeoutSeconds = std::nullopt;
+    std::optional<int> memoryLimitMegabytes = std::nullopt;
 };
 
 void PrintTo(const ArgumentCase& c, std::ostream* os) {
@@ -291,6 +323,8 @@ TEST_P(BatchArguments, AreReadAsDocumented) {
     if (!parsed.options) return;
     EXPECT_EQ(parsed.options->width, GetParam().width);
     EXPECT_EQ(parsed.options->logFile, GetParam().logFile);
+    EXPECT_EQ(parsed.options->timeoutSeconds, GetParam().timeoutSeconds);
+    EXPECT_EQ(parsed.options->memoryLimitMegabytes, GetParam().memoryLimitMegabytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -301,7 +335,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentCase{"WidthTooSmall", {"a.log", "--width", "199"}, false, 0, ""},
                     ArgumentCase{"WidthLargest", {"a.log", "--width", "20000"}, true, 20000, "a.log"},
                     ArgumentCase{"TwoLogs", {"a.log", "b.log"}, false, 0, ""},
-                    ArgumentCase{"EmptyValue", {"a.log", "--output="}, false, 0, ""}),
+                    ArgumentCase{"EmptyValue", {"a.log", "--output="}, false, 0, ""},
+                    ArgumentCase{
+                        "Limits", {"a.log", "--timeout", "3", "--memory-limit=512"}, true, 800, "a.log", 3, 512},
+                    ArgumentCase{"TimeoutNotWhole", {"a.log", "--timeout", "1.5"}, false, 0, ""}),
     [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
 
 } // namespace
