@@ -144,6 +144,17 @@ QVariant invokeMethod(QObject* object, const Members::Entry& entry, const QVaria
     throw HostError(kWrongArgs.arg(entry.declaredName), 450);
 }
 
+// Reads a property through the object's own qt_metacall, so that a getter's HostError (a stream read after its
+// end) unwinds only through our code.
+QVariant readProperty(QObject* object, const QMetaProperty& property) {
+    const bool isVariant = property.metaType().id() == QMetaType::QVariant;
+    QVariant value = isVariant ? QVariant() : QVariant(property.metaType());
+    int status = -1;
+    void* argv[] = {isVariant ? static_cast<void*>(&value) : value.data(), &value, &status};
+    object->qt_metacall(QMetaObject::ReadProperty, property.propertyIndex(), argv);
+    return value;
+}
+
 // Writes a property through the object's own qt_metacall, as invokeMethod calls, so that a HostError thrown by
 // its setter (a value it does not accept) unwinds only through our code.
 void writeProperty(QObject* object, const QMetaProperty& property, QVariant& value) {
@@ -210,7 +221,8 @@ void set(QObject* object, const QString& name, const QVariant& value) {
 QVariant call(QObject* object, const QString& name, const QVariantList& args) {
     const auto* entry = findEntry(object, name);
     if (!entry) throw HostError(kNoSuchMember.arg(name), 438);
-    if (entry->property >= 0 && args.isEmpty()) return object->metaObject()->property(entry->property).read(object);
+    if (entry->property >= 0 && args.isEmpty())
+        return readProperty(object, object->metaObject()->property(entry->property));
     if (entry->methods.empty()) throw HostError(kWrongArgs.arg(entry->declaredName), 450);
     return invokeMethod(object, *entry, args);
 }
@@ -234,6 +246,13 @@ int itemBase(const QObject* object) {
     const QMetaObject* meta = object->metaObject();
     const int index = meta->indexOfClassInfo("ScriptItemBase");
     return index >= 0 && qstrcmp(meta->classInfo(index).value(), "0") == 0 ? 0 : 1;
+}
+
+bool isScriptOwned(const QObject* object) {
+    if (!object || object->parent()) return false;
+    const QMetaObject* meta = object->metaObject();
+    const int index = meta->indexOfClassInfo("ScriptOwned");
+    return index >= 0 && qstrcmp(meta->classInfo(index).value(), "true") == 0;
 }
 
 QObject* asObject(const QVariant& value) {

@@ -44,4 +44,9 @@ void set(QObject* object, const QString& name, const QVariant& value);
 // A QVariant holding a QObject* (of any QObject subclass pointer type), or nullptr.
 [[nodiscard]] QObject* asObject(const QVariant& value);
 
+// Objects a host method makes for the script alone (a TextStream that FileSystemObject opens) belong to the script
+// once returned: the engine deletes them when the script lets go. Their class says so with
+// Q_CLASSINFO("ScriptOwned", "true"), and they come without a parent.
+[[nodiscard]] bool isScriptOwned(const QObject* object);
+
 } // namespace script::HostBridge

@@ -533,4 +533,36 @@ TEST_F(AnalysisSessionTest, TheHostObjectCannotBeItsOwnResultWindow) {
     EXPECT_EQ(session->objPlugin->SummaryWindow(), windows[0].get());
 }
 
+// Scripting.FileSystemObject is one host object for both languages: outside the safe subset a JScript plugin
+// writes and reads text files with it as a VBScript plugin does; in the safe subset both are refused with 429.
+TEST_F(AnalysisSessionTest, JScriptUsesTheFileSystemObjectAsVBScriptDoes) {
+    const QString script =
+        QStringLiteral("var fso = new ActiveXObject('Scripting.FileSystemObject');\r\n"
+                       "var path = fso.BuildPath('%1', 'notiz.txt');\r\n"
+                       "var f = fso.CreateTextFile(path, true);\r\n"
+                       "f.WriteLine('Grüße'); f.Write('zwei'); f.Close();\r\n"
+                       "f = fso.OpenTextFile(path, 1);\r\n"
+                       "var lines = [];\r\n"
+                       "while (!f.AtEndOfStream) lines.push(f.Line + ':' + f.ReadLine());\r\n"
+                       "f.Close();\r\n"
+                       "var result = lines.join('|') + '|' + fso.FileExists(path) + '|' + fso.GetFileName(path);\r\n"
+                       "fso.DeleteFile(path);\r\n"
+                       "var missing; try { fso.OpenTextFile(path); } catch (e) { missing = e.number & 0xFFFF; }\r\n")
+            .arg(folder.path());
+    writePlugin("f.js", script);
+    writeText(folder.file("setup.ini"), "[settings]\r\nsecure=0\r\n");
+    const auto open = load();
+    EXPECT_TRUE(folder.messages().empty()) << messageTexts().join("\n").toStdString();
+    EXPECT_EQ(jsEval(*open, "result"), QStringLiteral("1:Grüße|2:zwei|true|notiz.txt"));
+    EXPECT_EQ(jsEval(*open, "missing"), QStringLiteral("53"));
+
+    writePlugin("v.vbs", "Dim fso : Set fso = CreateObject(\"Scripting.FileSystemObject\")\r\n");
+    writeText(folder.file("setup.ini"), "[settings]\r\nsecure=1\r\n");
+    folder.clearMessages();
+    const auto safe = load();
+    ASSERT_EQ(folder.messages().size(), 2u) << messageTexts().join("\n").toStdString();
+    for (const toolkit::MessageRequest& message : folder.messages())
+        EXPECT_TRUE(message.text.contains(QStringLiteral("Fehlercode: 429"))) << message.text.toStdString();
+}
+
 } // namespace

@@ -379,7 +379,7 @@ JSValueRef Engine::toJs(JSContextRef ctx, const QVariant& value, int depth) {
     const QMetaType type = value.metaType();
     if (type.flags() & QMetaType::PointerToQObject) {
         QObject* object = HostBridge::asObject(value);
-        return object ? JSValueRef(wrap(object)) : JSValueMakeNull(ctx);
+        return object ? JSValueRef(wrap(object, HostBridge::isScriptOwned(object))) : JSValueMakeNull(ctx);
     }
     const int id = type.id();
     if (id == QMetaType::Nullptr) return JSValueMakeNull(ctx);

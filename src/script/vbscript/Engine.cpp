@@ -2,6 +2,7 @@
 // error ends up in the engine's ScriptError.
 #include "script/vbscript/VBScriptEngine.h"
 
+#include "script/vbscript/library/Builtins.h"
 #include "script/vbscript/runtime/Interpreter.h"
 
 #include <new>
@@ -113,5 +114,7 @@ private:
 } // namespace vbs
 
 std::unique_ptr<script::ScriptControl> script::createVBScriptEngine(const VBScriptOptions& options) {
+    // The library offers some objects to the JScript engine too; they are there from the first engine on.
+    (void)vbs::registry();
     return std::make_unique<vbs::VBScriptEngine>(options);
 }

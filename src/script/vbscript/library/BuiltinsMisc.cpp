@@ -2,9 +2,9 @@
 // (through the host's dialog hooks), every vb... constant, and the registration of the built-in objects.
 #include "script/vbscript/library/Dictionary.h"
 #include "script/vbscript/library/FileSystemObject.h"
-#include "script/vbscript/runtime/Interpreter.h"
 #include "script/vbscript/library/LibraryHelpers.h"
 #include "script/vbscript/library/RegExp.h"
+#include "script/vbscript/runtime/Interpreter.h"
 
 #include <QLocale>
 
@@ -183,8 +183,7 @@ void registerMisc(Registry& r) {
                 [](Context&) { return Ref<Object>(new Dictionary); }});
     r.addClass({QStringLiteral("VBScript.RegExp"), QStringLiteral("RegExp"), true,
                 [](Context&) { return Ref<Object>(new RegExp); }});
-    r.addClass({QStringLiteral("Scripting.FileSystemObject"), QString(), false,
-                [](Context&) { return Ref<Object>(new FileSystemObject); }});
+    FileSystemObject::registerObject(); // a host object: both languages create it through script::ObjectFactory
 }
 
 } // namespace vbs

@@ -1,17 +1,23 @@
 #include "script/vbscript/library/FileSystemObject.h"
 
-#include "script/vbscript/library/Builtins.h"
+#include "script/ObjectFactory.h"
+#include "script/ScriptControl.h"
+#include "script/vbscript/Errors.h"
 #include "script/vbscript/library/LibraryHelpers.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
+
+#include <algorithm>
+#include <memory>
 
 namespace vbs {
 namespace {
 
-enum IoMode { ForReading = 1, ForWriting = 2, ForAppending = 8 };
+// A file error as VBScript numbers and words it.
+[[noreturn]] void fail(Err error) {
+    throw script::HostError(errorDescription(int(error)), int(error));
+}
 
 QString decodeAnsi(const QByteArray& bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -27,250 +33,171 @@ QByteArray encodeAnsi(const QString& text) {
     return bytes;
 }
 
-// An open text file. Reading loads the file once and walks through it; writing encodes each piece as it comes.
-class TextStream final : public Object {
-public:
-    enum Member : int {
-        ReadLine,
-        ReadAll,
-        Read,
-        Write,
-        WriteLine,
-        WriteBlankLines,
-        SkipLine,
-        AtEndOfStream,
-        Line,
-        Close
-    };
-
-    TextStream(const QString& path, int mode, bool unicode) : m_file(path), m_mode(mode), m_unicode(unicode) {}
-
-    // Opens the file; raises the file errors VBScript gives.
-    void open(bool create) {
-        const QFileInfo info(m_file.fileName());
-        if (!info.dir().exists()) raise(Err::PathNotFound);
-        if (m_mode == ForReading) {
-            if (!info.exists()) {
-                if (!create) raise(Err::FileNotFound);
-                QFile touch(m_file.fileName());
-                if (!touch.open(QIODevice::WriteOnly)) raise(Err::PermissionDenied);
-            }
-            if (!m_file.open(QIODevice::ReadOnly)) raise(Err::PermissionDenied);
-            const QByteArray bytes = m_file.readAll();
-            m_file.close();
-            if (bytes.startsWith("\xFF\xFE") || m_unicode) {
-                const qsizetype skip = bytes.startsWith("\xFF\xFE") ? 2 : 0;
-                m_text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + skip),
-                                            (bytes.size() - skip) / 2);
-            } else {
-                m_text = decodeAnsi(bytes);
-            }
-            return;
-        }
-        if (!info.exists() && !create) raise(Err::FileNotFound);
-        const QIODevice::OpenMode how = m_mode == ForAppending ? QIODevice::Append : QIODevice::WriteOnly;
-        if (!m_file.open(how)) raise(Err::PermissionDenied);
-        if (m_unicode && m_file.size() == 0) m_file.write("\xFF\xFE", 2);
-    }
-
-    [[nodiscard]] QString typeName() const override { return QStringLiteral("TextStream"); }
-    [[nodiscard]] int memberId(const QString& lowerName) const override {
-        static const QHash<QString, int> names = {
-            {QStringLiteral("readline"), ReadLine},   {QStringLiteral("readall"), ReadAll},
-            {QStringLiteral("read"), Read},           {QStringLiteral("write"), Write},
-            {QStringLiteral("writeline"), WriteLine}, {QStringLiteral("writeblanklines"), WriteBlankLines},
-            {QStringLiteral("skipline"), SkipLine},   {QStringLiteral("atendofstream"), AtEndOfStream},
-            {QStringLiteral("line"), Line},           {QStringLiteral("close"), Close},
-        };
-        return names.value(lowerName, NoMember);
-    }
-
-    Value invoke(Context& c, int id, Args a) override {
-        switch (id) {
-        case ReadLine:
-            return readLine();
-        case ReadAll: {
-            requireReading();
-            if (atEnd()) raise(Err::InputPastEnd);
-            QString rest = m_text.mid(m_pos);
-            m_line += int(rest.count(u'\n'));
-            m_pos = m_text.size();
-            return rest;
-        }
-        case Read: {
-            requireReading();
-            const std::int32_t n = lib::countArg(c, a, 0, 0);
-            if (atEnd()) raise(Err::InputPastEnd);
-            QString part = m_text.mid(m_pos, n);
-            m_line += int(part.count(u'\n'));
-            m_pos += part.size();
-            return part;
-        }
-        case SkipLine:
-            (void)readLine();
-            return {};
-        case AtEndOfStream:
-            requireReading();
-            return Value::boolean(atEnd());
-        case Line:
-            return Value::longValue(m_line);
-        case Write:
-            write(arg::string(c, a, 0));
-            return {};
-        case WriteLine:
-            write(arg::string(c, a, 0, QString()) + QStringLiteral("\r\n"));
-            return {};
-        case WriteBlankLines: {
-            const std::int32_t n = lib::countArg(c, a, 0, 0);
-            QString lines;
-            for (std::int32_t k = 0; k < n; ++k)
-                lines += QStringLiteral("\r\n");
-            write(lines);
-            return {};
-        }
-        case Close:
-            m_file.close();
-            m_closed = true;
-            return {};
-        default:
-            return Object::invoke(c, id, a);
-        }
-    }
-
-private:
-    [[nodiscard]] bool atEnd() const { return m_pos >= m_text.size(); }
-    void requireReading() const {
-        if (m_closed) raise(Err::BadFileMode);
-        if (m_mode != ForReading) raise(Err::BadFileMode);
-    }
-    QString readLine() {
-        requireReading();
-        if (atEnd()) raise(Err::InputPastEnd);
-        qsizetype end = m_text.indexOf(u'\n', m_pos);
-        QString line;
-        if (end < 0) {
-            line = m_text.mid(m_pos);
-            m_pos = m_text.size();
-        } else {
-            line = m_text.mid(m_pos, end - m_pos);
-            m_pos = end + 1;
-        }
-        if (line.endsWith(u'\r')) line.chop(1);
-        ++m_line;
-        return line;
-    }
-    void write(const QString& text) {
-        if (m_closed || m_mode == ForReading) raise(Err::BadFileMode);
-        const QByteArray bytes =
-            m_unicode ? QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2) : encodeAnsi(text);
-        if (m_file.write(bytes) != bytes.size()) raise(Err::DeviceIoError);
-        m_line += int(text.count(u'\n'));
-    }
-
-    QFile m_file;
-    int m_mode;
-    bool m_unicode;
-    bool m_closed = false;
-    QString m_text;
-    qsizetype m_pos = 0;
-    int m_line = 1;
-};
-
-QString pathArg(Context& c, Args a, std::size_t i) {
-    arg::notNull(a, i);
-    return arg::string(c, a, i);
-}
-
 // Windows paths use '\'; both separators are understood.
 QString nativeToInternal(QString path) {
     return path.replace(u'\\', u'/');
 }
 
-} // namespace
-
-int FileSystemObject::memberId(const QString& lowerName) const {
-    static const QHash<QString, int> names = {
-        {QStringLiteral("opentextfile"), OpenTextFile}, {QStringLiteral("createtextfile"), CreateTextFile},
-        {QStringLiteral("fileexists"), FileExists},     {QStringLiteral("folderexists"), FolderExists},
-        {QStringLiteral("getfilename"), GetFileName},   {QStringLiteral("getparentfoldername"), GetParentFolderName},
-        {QStringLiteral("buildpath"), BuildPath},       {QStringLiteral("deletefile"), DeleteFile},
-    };
-    return names.value(lowerName, NoMember);
+qsizetype lastSeparator(const QString& path) {
+    return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
 }
 
-Value FileSystemObject::invoke(Context& c, int id, Args a) {
-    auto expect = [&](std::size_t low, std::size_t high) {
-        if (a.size() < low || a.size() > high) raise(Err::WrongArgumentCount);
-    };
-    switch (id) {
-    case OpenTextFile: {
-        expect(1, 4);
-        const QString path = nativeToInternal(pathArg(c, a, 0));
-        const std::int32_t mode = arg::longValue(c, a, 1, ForReading);
-        if (mode != ForReading && mode != ForWriting && mode != ForAppending) raise(Err::InvalidCall);
-        const bool create = arg::boolean(c, a, 2, false);
-        const std::int32_t format = arg::longValue(c, a, 3, 0);
-        Ref<TextStream> stream(new TextStream(path, mode, format == -1));
-        stream->open(create);
-        return Value::object(Ref<Object>(stream.get()));
+} // namespace
+
+void FileSystemObject::registerObject() {
+    script::ObjectFactory::registerObject(QStringLiteral("Scripting.FileSystemObject"), false,
+                                          [] { return std::make_unique<FileSystemObject>(); });
+}
+
+QObject* FileSystemObject::OpenTextFile(const QString& path, int mode, bool create, int format) {
+    if (mode != ForReading && mode != ForWriting && mode != ForAppending) fail(Err::InvalidCall);
+    auto stream = std::make_unique<TextStream>(nativeToInternal(path), mode, format == -1);
+    stream->open(create);
+    return stream.release(); // the script owns it (ScriptOwned)
+}
+
+QObject* FileSystemObject::CreateTextFile(const QString& path, bool overwrite, bool unicode) {
+    const QString internal = nativeToInternal(path);
+    if (!overwrite && QFileInfo::exists(internal)) fail(Err::FileAlreadyExists);
+    auto stream = std::make_unique<TextStream>(internal, ForWriting, unicode);
+    stream->open(true);
+    return stream.release();
+}
+
+bool FileSystemObject::FileExists(const QString& path) const {
+    const QFileInfo info(nativeToInternal(path));
+    return info.exists() && info.isFile();
+}
+
+bool FileSystemObject::FolderExists(const QString& path) const {
+    const QFileInfo info(nativeToInternal(path));
+    return info.exists() && info.isDir();
+}
+
+QString FileSystemObject::GetFileName(const QString& path) const {
+    QString trimmed = path;
+    while (trimmed.endsWith(u'\\') || trimmed.endsWith(u'/'))
+        trimmed.chop(1);
+    return trimmed.mid(lastSeparator(trimmed) + 1);
+}
+
+QString FileSystemObject::GetParentFolderName(const QString& path) const {
+    QString trimmed = path;
+    while (trimmed.size() > 1 && (trimmed.endsWith(u'\\') || trimmed.endsWith(u'/')))
+        trimmed.chop(1);
+    const qsizetype cut = lastSeparator(trimmed);
+    if (cut < 0) return QString();
+    return cut == 0 ? trimmed.left(1) : trimmed.left(cut);
+}
+
+QString FileSystemObject::BuildPath(const QString& folder, const QString& name) const {
+    if (folder.isEmpty()) return name;
+    const bool hasSeparator = folder.endsWith(u'\\') || folder.endsWith(u'/') || name.startsWith(u'\\') ||
+                              name.startsWith(u'/') || folder.endsWith(u':');
+    return hasSeparator ? folder + name : folder + u'\\' + name;
+}
+
+void FileSystemObject::DeleteFile(const QString& path) {
+    const QString internal = nativeToInternal(path);
+    const QFileInfo info(internal);
+    if (!info.exists() || !info.isFile()) fail(Err::FileNotFound);
+    if (!QFile::remove(internal)) fail(Err::PermissionDenied);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TextStream::TextStream(const QString& path, int mode, bool unicode) : m_file(path), m_mode(mode), m_unicode(unicode) {
+}
+
+void TextStream::open(bool create) {
+    const QFileInfo info(m_file.fileName());
+    if (!info.dir().exists()) fail(Err::PathNotFound);
+    if (m_mode == FileSystemObject::ForReading) {
+        if (!info.exists()) {
+            if (!create) fail(Err::FileNotFound);
+            QFile touch(m_file.fileName());
+            if (!touch.open(QIODevice::WriteOnly)) fail(Err::PermissionDenied);
+        }
+        if (!m_file.open(QIODevice::ReadOnly)) fail(Err::PermissionDenied);
+        const QByteArray bytes = m_file.readAll();
+        m_file.close();
+        if (bytes.startsWith("\xFF\xFE") || m_unicode) {
+            const qsizetype skip = bytes.startsWith("\xFF\xFE") ? 2 : 0;
+            m_text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + skip),
+                                        (bytes.size() - skip) / 2);
+        } else {
+            m_text = decodeAnsi(bytes);
+        }
+        return;
     }
-    case CreateTextFile: {
-        expect(1, 3);
-        const QString path = nativeToInternal(pathArg(c, a, 0));
-        const bool overwrite = arg::boolean(c, a, 1, true);
-        const bool unicode = arg::boolean(c, a, 2, false);
-        if (!overwrite && QFileInfo::exists(path)) raise(Err::FileAlreadyExists);
-        Ref<TextStream> stream(new TextStream(path, ForWriting, unicode));
-        stream->open(true);
-        return Value::object(Ref<Object>(stream.get()));
+    if (!info.exists() && !create) fail(Err::FileNotFound);
+    const QIODevice::OpenMode how = m_mode == FileSystemObject::ForAppending ? QIODevice::Append : QIODevice::WriteOnly;
+    if (!m_file.open(how)) fail(Err::PermissionDenied);
+    if (m_unicode && m_file.size() == 0) m_file.write("\xFF\xFE", 2);
+}
+
+void TextStream::requireReading() const {
+    if (m_closed || m_mode != FileSystemObject::ForReading) fail(Err::BadFileMode);
+}
+
+QString TextStream::ReadLine() {
+    requireReading();
+    if (atEnd()) fail(Err::InputPastEnd);
+    const qsizetype end = m_text.indexOf(u'\n', m_pos);
+    QString line;
+    if (end < 0) {
+        line = m_text.mid(m_pos);
+        m_pos = m_text.size();
+    } else {
+        line = m_text.mid(m_pos, end - m_pos);
+        m_pos = end + 1;
     }
-    case FileExists: {
-        expect(1, 1);
-        const QFileInfo info(nativeToInternal(pathArg(c, a, 0)));
-        return Value::boolean(info.exists() && info.isFile());
-    }
-    case FolderExists: {
-        expect(1, 1);
-        const QFileInfo info(nativeToInternal(pathArg(c, a, 0)));
-        return Value::boolean(info.exists() && info.isDir());
-    }
-    case GetFileName: {
-        expect(1, 1);
-        QString path = pathArg(c, a, 0);
-        while (path.endsWith(u'\\') || path.endsWith(u'/'))
-            path.chop(1);
-        const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-        return path.mid(cut + 1);
-    }
-    case GetParentFolderName: {
-        expect(1, 1);
-        QString path = pathArg(c, a, 0);
-        while (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/')))
-            path.chop(1);
-        const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-        if (cut < 0) return QString();
-        return cut == 0 ? path.left(1) : path.left(cut);
-    }
-    case BuildPath: {
-        expect(2, 2);
-        const QString folder = pathArg(c, a, 0);
-        const QString name = pathArg(c, a, 1);
-        if (folder.isEmpty()) return name;
-        const bool hasSeparator = folder.endsWith(u'\\') || folder.endsWith(u'/') || name.startsWith(u'\\') ||
-                                  name.startsWith(u'/') || folder.endsWith(u':');
-        return hasSeparator ? folder + name : folder + u'\\' + name;
-    }
-    case DeleteFile: {
-        expect(1, 2);
-        const QString path = nativeToInternal(pathArg(c, a, 0));
-        const QFileInfo info(path);
-        if (!info.exists() || !info.isFile()) raise(Err::FileNotFound);
-        if (!QFile::remove(path)) raise(Err::PermissionDenied);
-        return {};
-    }
-    default:
-        return Object::invoke(c, id, a);
-    }
+    if (line.endsWith(u'\r')) line.chop(1);
+    ++m_line;
+    return line;
+}
+
+QString TextStream::ReadAll() {
+    requireReading();
+    if (atEnd()) fail(Err::InputPastEnd);
+    QString rest = m_text.mid(m_pos);
+    m_line += int(rest.count(u'\n'));
+    m_pos = m_text.size();
+    return rest;
+}
+
+QString TextStream::Read(int characters) {
+    requireReading();
+    if (characters < 0) fail(Err::InvalidCall);
+    if (atEnd()) fail(Err::InputPastEnd);
+    QString part = m_text.mid(m_pos, characters);
+    m_line += int(part.count(u'\n'));
+    m_pos += part.size();
+    return part;
+}
+
+bool TextStream::AtEndOfStream() const {
+    requireReading();
+    return atEnd();
+}
+
+void TextStream::Write(const QString& text) {
+    if (m_closed || m_mode == FileSystemObject::ForReading) fail(Err::BadFileMode);
+    const QByteArray bytes =
+        m_unicode ? QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2) : encodeAnsi(text);
+    if (m_file.write(bytes) != bytes.size()) fail(Err::DeviceIoError);
+    m_line += int(text.count(u'\n'));
+}
+
+void TextStream::WriteBlankLines(int lines) {
+    if (lines < 0) fail(Err::InvalidCall);
+    if (2 * qsizetype(lines) > lib::MaxTextLength) fail(Err::OutOfStringSpace);
+    Write(QStringLiteral("\r\n").repeated(lines));
+}
+
+void TextStream::Close() {
+    m_file.close();
+    m_closed = true;
 }
 
 } // namespace vbs

@@ -56,9 +56,16 @@ private:
 
 class HostObject final : public Object {
 public:
-    explicit HostObject(QObject* object) : m_object(object) {}
+    HostObject(QObject* object, bool owned) : m_object(object), m_owned(owned) {}
+    ~HostObject() override {
+        if (m_owned) delete m_object.data();
+    }
+    HostObject(const HostObject&) = delete;
+    HostObject& operator=(const HostObject&) = delete;
     [[nodiscard]] QString typeName() const override {
-        return m_object ? QString::fromLatin1(m_object->metaObject()->className()) : QStringLiteral("Object");
+        if (!m_object) return QStringLiteral("Object");
+        const QString name = QString::fromLatin1(m_object->metaObject()->className());
+        return name.mid(name.lastIndexOf(u':') + 1); // without the C++ namespace
     }
     [[nodiscard]] int memberId(const QString& lowerName) const override { return hostNames().intern(lowerName); }
     [[nodiscard]] const void* memberTableKey() const override { return &hostNames(); }
@@ -110,13 +117,19 @@ private:
         return m_object;
     }
     QPointer<QObject> m_object;
+    bool m_owned; // made for the script (created by it, or ScriptOwned): deleted with the last reference
 };
 
 } // namespace
 
 Value wrapHostObject(QObject* object) {
     if (!object) return Value::nothing();
-    return Value::object(Ref<Object>(new HostObject(object)));
+    return Value::object(Ref<Object>(new HostObject(object, script::HostBridge::isScriptOwned(object))));
+}
+
+Value wrapOwnedHostObject(std::unique_ptr<QObject> object) {
+    if (!object) return Value::nothing();
+    return Value::object(Ref<Object>(new HostObject(object.release(), true)));
 }
 
 Value fromVariant(const QVariant& v) {

@@ -2,6 +2,7 @@
 
 #include "script/HostBridge.h"
 #include "script/MemoryGuard.h"
+#include "script/ObjectFactory.h"
 
 #include <QObject>
 
@@ -372,10 +373,15 @@ void Interpreter::checkMemoryAfterCall() {
     if (script::memoryGuard().check()) stopForMemory();
 }
 
+// The library's own objects first, then the host objects both languages share (script::ObjectFactory).
 Value Interpreter::createObject(const QString& progId) {
-    const ObjectClass* c = registry().classByProgId(progId);
-    if (!c || (m_safe && !c->safeForScripting)) raise(Err::CannotCreateObject, progId);
-    return Value::object(c->create(*this));
+    if (const ObjectClass* c = registry().classByProgId(progId)) {
+        if (m_safe && !c->safeForScripting) raise(Err::CannotCreateObject, progId);
+        return Value::object(c->create(*this));
+    }
+    std::unique_ptr<QObject> object = script::ObjectFactory::create(progId, m_safe);
+    if (!object) raise(Err::CannotCreateObject, progId);
+    return wrapOwnedHostObject(std::move(object));
 }
 
 Value Interpreter::newObject(const QString& className) {

@@ -227,5 +227,7 @@ void nameInError(ScriptException& e, const QString& name);
 // Dictionary) cannot live in the host and fails with 13 instead of arriving as Empty.
 [[nodiscard]] QVariant toHostValue(const Value& v);
 [[nodiscard]] Value wrapHostObject(QObject* object);
+// A host object the script created (CreateObject through script::ObjectFactory): deleted with the last reference.
+[[nodiscard]] Value wrapOwnedHostObject(std::unique_ptr<QObject> object);
 
 } // namespace vbs
