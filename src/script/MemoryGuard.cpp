@@ -38,20 +38,26 @@ qint64 numberInFile(const QString& path) {
     return ok && value > 0 ? value : 0;
 }
 
-// The memory the process's control group may use (containers, CI runners, systemd slices), or 0.
+// The memory the process's control group may use (containers, CI runners, systemd slices), or 0. /proc/self/cgroup
+// names the group: "0::/path" in the unified hierarchy, "N:memory:/path" in the legacy one.
 qint64 controlGroupLimit() {
 #ifdef Q_OS_LINUX
     QFile cgroup(QStringLiteral("/proc/self/cgroup"));
-    if (cgroup.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : cgroup.readAll().split('\n')) {
-            if (!line.startsWith("0::")) continue; // the unified hierarchy
-            const QString path = QString::fromUtf8(line.mid(3)).trimmed();
-            if (const qint64 limit = numberInFile(QStringLiteral("/sys/fs/cgroup%1/memory.max").arg(path)))
-                return limit;
-        }
+    if (!cgroup.open(QIODevice::ReadOnly)) return 0;
+    qint64 limit = 0;
+    for (const QByteArray& line : cgroup.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(':');
+        if (fields.size() < 3) continue;
+        const QString path = QString::fromUtf8(fields[2]).trimmed();
+        qint64 found = 0;
+        if (fields[0] == "0" && fields[1].isEmpty())
+            found = numberInFile(QStringLiteral("/sys/fs/cgroup%1/memory.max").arg(path));
+        else if (fields[1].split(',').contains("memory"))
+            found = numberInFile(QStringLiteral("/sys/fs/cgroup/memory%1/memory.limit_in_bytes").arg(path));
+        // The legacy hierarchy writes a huge number for "no limit".
+        if (found > 0 && found < (qint64(1) << 60) && (limit == 0 || found < limit)) limit = found;
     }
-    const qint64 legacy = numberInFile(QStringLiteral("/sys/fs/cgroup/memory/memory.limit_in_bytes"));
-    return legacy < (qint64(1) << 60) ? legacy : 0; // the legacy hierarchy writes a huge number for "none"
+    return limit;
 #else
     return 0;
 #endif

@@ -217,7 +217,8 @@ TEST(BatchEndToEnd, ScriptErrorsGoToStandardErrorOncePerPluginAndThePageIsStillW
 // --output - writes the same page to standard output (and nothing else there); the report stays on standard error.
 TEST(BatchEndToEnd, ThePageGoesToStandardOutputWhenAskedFor) {
     const QString page = workspace().file("stdout-compare.html");
-    ASSERT_EQ(runBatch(shippedRun(page)).exitCode, batch::ExitOk);
+    const BatchRun toFile = runBatch(shippedRun(page));
+    ASSERT_EQ(toFile.exitCode, batch::ExitOk) << toFile.err.toStdString();
     QProcess process;
     process.start(kBatchProgram, shippedRun(QStringLiteral("-")));
     ASSERT_TRUE(process.waitForFinished(120000));

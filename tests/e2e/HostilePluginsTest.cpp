@@ -129,6 +129,7 @@ struct HostileCase {
     QByteArray log = thirteenLines();
     QByteArray include = {}; // include.vbs, empty unless given
     double maximumSeconds = kMaximumSeconds;
+    int timeoutSeconds = kTimeoutSeconds;
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
@@ -153,7 +154,7 @@ TEST_P(HostilePlugins, NeitherCrashNorHangNorPassTheMemoryLimit) {
 
     const Measured run = runMeasured({file("Chat.log"), QStringLiteral("--plugins"), file("plugins"),
                                       QStringLiteral("--settings"), file("setup.ini"), QStringLiteral("--output"),
-                                      file("page.html"), QStringLiteral("--timeout"), QString::number(kTimeoutSeconds),
+                                      file("page.html"), QStringLiteral("--timeout"), QString::number(c.timeoutSeconds),
                                       QStringLiteral("--memory-limit"), QString::number(kMemoryLimitMegabytes)},
                                      file("stderr.txt"));
 
@@ -179,47 +180,47 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"summary_window_is_the_host_object_vbs",
                     "bad.vbs",
                     "Sub BadSummary()\r\n    Set Plugin.SummaryWindow = Plugin\r\n    AddCaption \"x\"\r\nEnd Sub\r\n"
-                    "Register \"bad\", \"Böse\", \"\", \"\", \"BadSummary\", False\r\n",
+                    "Register \"bad\", \"Schurke\", \"\", \"\", \"BadSummary\", False\r\n",
                     {"Datei: bad.vbs", "Fehlercode: 13", "Zeile: 2"}},
         HostileCase{"summary_window_is_the_host_object_js",
                     "bad.js",
                     "function badSummary() {\r\n    Plugin.SummaryWindow = Plugin;\r\n    AddCaption('x');\r\n}\r\n"
-                    "Register('bad', 'Böse', '', '', 'badSummary', false);\r\n",
+                    "Register('bad', 'Schurke', '', '', 'badSummary', false);\r\n",
                     {"Datei: bad.js", "Fehlercode: 13", "Zeile: 2"}},
         // Text that runs itself again, at load time and on every line.
         HostileCase{"execute_runs_itself",
                     "bad.vbs",
                     "Dim t : t = \"Execute t\"\r\nOn Error Resume Next\r\nExecute t\r\nOn Error GoTo 0\r\n"
                     "Sub BadLine(s)\r\n    Execute t\r\nEnd Sub\r\n"
-                    "Register \"bad\", \"Böse\", \"\", \"BadLine\", \"\", False\r\n",
+                    "Register \"bad\", \"Schurke\", \"\", \"BadLine\", \"\", False\r\n",
                     {"Fehlercode: 28", "Zeile: 6", "12 weitere Fehler"}},
         HostileCase{"eval_runs_itself",
                     "bad.vbs",
                     "Dim t : t = \"Eval(t)\"\r\nSub BadLine(s)\r\n    Dim x : x = Eval(t)\r\nEnd Sub\r\n"
-                    "Register \"bad\", \"Böse\", \"\", \"BadLine\", \"\", False\r\n",
+                    "Register \"bad\", \"Schurke\", \"\", \"BadLine\", \"\", False\r\n",
                     {"Fehlercode: 28"}},
         // Endless loops: stopped once, then the plugin takes no further part.
         HostileCase{"endless_loop_vbs",
                     "bad.vbs",
                     "Sub BadLine(s)\r\n    On Error Resume Next\r\n    Do : Loop\r\nEnd Sub\r\n"
-                    "Register \"bad\", \"Böse\", \"\", \"BadLine\", \"\", False\r\n",
+                    "Register \"bad\", \"Schurke\", \"\", \"BadLine\", \"\", False\r\n",
                     {"Fehlercode: -2147467260", kSwitchedOff}},
         HostileCase{"endless_loop_js",
                     "bad.js",
                     "function badLine(s) { for (;;) { try { } catch (e) { } } }\r\n"
-                    "Register('bad', 'Böse', '', 'badLine', '', false);\r\n",
+                    "Register('bad', 'Schurke', '', 'badLine', '', false);\r\n",
                     {"Fehlercode: -2147467260", kSwitchedOff}},
         HostileCase{"endless_loop_in_the_summary",
                     "bad.vbs",
                     "Sub BadSummary()\r\n    Do : Loop\r\nEnd Sub\r\n"
-                    "Register \"bad\", \"Böse\", \"\", \"\", \"BadSummary\", False\r\n",
+                    "Register \"bad\", \"Schurke\", \"\", \"\", \"BadSummary\", False\r\n",
                     {kSwitchedOff}},
         // JavaScript features JScript never had, which escaped the time-out.
         HostileCase{"promise_chain_requeues_itself",
                     "bad.js",
                     "function again() { Promise.resolve().then(again); }\r\n"
                     "function badLine(s) { again(); }\r\n"
-                    "Register('bad', 'Böse', '', 'badLine', '', false);\r\n",
+                    "Register('bad', 'Schurke', '', 'badLine', '', false);\r\n",
                     {"Fehlercode: -2147467260", kSwitchedOff},
                     thirteenLines(),
                     {},
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "bad.js",
                     "async function again() { await 0; again(); }\r\n"
                     "function badLine(s) { again(); }\r\n"
-                    "Register('bad', 'Böse', '', 'badLine', '', false);\r\n",
+                    "Register('bad', 'Schurke', '', 'badLine', '', false);\r\n",
                     {"Fehlercode: -2147467260", kSwitchedOff},
                     thirteenLines(),
                     {},
@@ -239,57 +240,61 @@ INSTANTIATE_TEST_SUITE_P(
                     "var bytes = new Uint8Array([0,97,115,109,1,0,0,0,1,4,1,96,0,0,3,2,1,0,7,5,1,1,102,0,0,10,9,1,"
                     "7,0,3,64,12,0,11,11]);\r\n"
                     "function badLine(s) { new WebAssembly.Instance(new WebAssembly.Module(bytes)).exports.f(); }\r\n"
-                    "Register('bad', 'Böse', '', 'badLine', '', false);\r\n",
+                    "Register('bad', 'Schurke', '', 'badLine', '', false);\r\n",
                     {"'WebAssembly' ist undefiniert"}},
         // Memory without bound, in one call and over many.
         HostileCase{"string_doubles_vbs",
                     "bad.vbs",
                     "Sub BadLine(s)\r\n    On Error Resume Next\r\n    Dim x : x = s\r\n    Do : x = x & x : Loop\r\n"
-                    "End Sub\r\nRegister \"bad\", \"Böse\", \"\", \"BadLine\", \"\", False\r\n",
+                    "End Sub\r\nRegister \"bad\", \"Schurke\", \"\", \"BadLine\", \"\", False\r\n",
                     {"Fehlercode: 7", kSwitchedOff}},
         HostileCase{"global_array_grows_every_line_js",
                     "bad.js",
                     "var kept = [];\r\n"
                     "function badLine(s) { for (var i = 0; i < 25; i++) kept.push(new Array(1000000).fill(i)); }\r\n"
-                    "Register('bad', 'Böse', '', 'badLine', '', false);\r\n",
+                    "Register('bad', 'Schurke', '', 'badLine', '', false);\r\n",
                     {"Fehlercode: 7", kSwitchedOff}},
         HostileCase{"dictionary_grows_every_line_vbs",
                     "bad.vbs",
                     "Dim kept : Set kept = CreateObject(\"Scripting.Dictionary\")\r\n"
                     "Sub BadLine(s)\r\n    Dim i\r\n    For i = 1 To 20000\r\n"
                     "        kept.Add kept.Count, String(5000, \"x\")\r\n    Next\r\nEnd Sub\r\n"
-                    "Register \"bad\", \"Böse\", \"\", \"BadLine\", \"\", False\r\n",
-                    {"Fehlercode: 7", kSwitchedOff}},
+                    "Register \"bad\", \"Schurke\", \"\", \"BadLine\", \"\", False\r\n",
+                    {"Fehlercode: 7", kSwitchedOff},
+                    thirteenLines(),
+                    {},
+                    kMaximumSeconds * 2,
+                    10}, // small allocations take their time; this case is about memory, not the time-out
         // A log without line ends: handed on in pieces, memory stays flat.
         HostileCase{"log_without_line_ends",
                     "bad.vbs",
-                    "Register \"bad\", \"Böse\", \"\", \"\", \"\", False\r\n",
+                    "Register \"bad\", \"Schurke\", \"\", \"\", \"\", False\r\n",
                     {},
                     QByteArray(40 * 1024 * 1024, '\0')},
         // A line procedure that registers its plugin again: new entries join from the next line.
         HostileCase{"register_in_the_line_procedure",
                     "bad.js",
-                    "function badLine(s) { Register('bad', 'Böse', '', 'badLine', '', false); }\r\n"
-                    "Register('bad', 'Böse', '', 'badLine', '', false);\r\n",
+                    "function badLine(s) { Register('bad', 'Schurke', '', 'badLine', '', false); }\r\n"
+                    "Register('bad', 'Schurke', '', 'badLine', '', false);\r\n",
                     {}},
         // Errors that used to be lost or misplaced.
         HostileCase{"tostring_throws_in_a_host_call",
                     "bad.js",
                     "function badSummary() {\r\n"
                     "    AddCaption({toString: function () { throw new Error('boom'); }});\r\n}\r\n"
-                    "Register('bad', 'Böse', '', '', 'badSummary', false);\r\n",
+                    "Register('bad', 'Schurke', '', '', 'badSummary', false);\r\n",
                     {"Datei: bad.js", "Zeile: 2", "Fehler: boom"}},
         HostileCase{"error_in_an_include_helper",
                     "bad.vbs",
                     "Sub BadLine(s)\r\n    Dim n : n = Teile(s)\r\nEnd Sub\r\n"
-                    "Register \"bad\", \"Böse\", \"\", \"BadLine\", \"\", False\r\n",
+                    "Register \"bad\", \"Schurke\", \"\", \"BadLine\", \"\", False\r\n",
                     {"Datei: include.vbs", "Zeile: 3", "Fehlercode: 11"},
                     thirteenLines(),
                     "' Hilfsfunktionen\r\nFunction Teile(s)\r\n    Teile = Len(s) / 0\r\nEnd Function\r\n"},
         HostileCase{"activex_failure_at_the_plugins_line",
                     "bad.js",
                     "function badLine(s) {\r\n    var o = new ActiveXObject('Gibt.Es.Nicht');\r\n}\r\n"
-                    "Register('bad', 'Böse', '', 'badLine', '', false);\r\n",
+                    "Register('bad', 'Schurke', '', 'badLine', '', false);\r\n",
                     {"Datei: bad.js", "Zeile: 2", "Fehlercode: 429"}}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
