@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,22 @@ std::unique_ptr<script::ScriptControl> engineWith(const char* code) {
 }
 
 const QString kLine = QStringLiteral("[12:34:56] Spieler: Hallo zusammen, wie geht es euch heute?");
+
+// Lines that differ from call to call, as in a log: the engine cannot reuse the result of the last call.
+QStringList varyingLines() {
+    const QStringList speakers = {QStringLiteral("Spieler"), QStringLiteral("Anna"), QStringLiteral("Kadari"),
+                                  QStringLiteral("Luix")};
+    const QStringList texts = {
+        QStringLiteral("Hallo zusammen, wie geht es euch heute?"), QStringLiteral("nein, ich gehe gleich schlafen"),
+        QStringLiteral("Hallo! Wer kommt mit zum Handel?"), QStringLiteral("okay danke, bis dann")};
+    QStringList lines;
+    for (int i = 0; i < 16; ++i)
+        lines.append(QStringLiteral("[%1:%2:00] %3: %4")
+                         .arg(10 + i % 12)
+                         .arg(i * 3 % 60, 2, 10, QLatin1Char('0'))
+                         .arg(speakers[i % 4], texts[i / 4]));
+    return lines;
+}
 
 // Run(name, line) into a function doing n++: the floor of every line procedure.
 void BM_RunCounter(benchmark::State& state) {
@@ -59,6 +76,7 @@ void BM_RunSpeakerCount(benchmark::State& state) {
 BENCHMARK(BM_RunSpeakerCount);
 
 // Regular expressions as the shipped plugins use them: the chat-line pattern's exec and a global word match.
+
 void BM_RunRegExpLine(benchmark::State& state) {
     auto engine =
         engineWith("var pattern = /^(?:\\[([0-9][0-9]:[0-9][0-9](?::[0-9][0-9])?)\\] ?)?(?:([^ <][^ ]*?): "
@@ -69,8 +87,10 @@ void BM_RunRegExpLine(benchmark::State& state) {
                    "  for (var i = 0; i < found.length; i++) counts[found[i]] = (counts[found[i]] || 0) + 1;\n"
                    "  n += found.length; }");
     const QString name = QStringLiteral("line");
+    const QStringList lines = varyingLines();
+    qsizetype next = 0;
     for (auto _ : state)
-        engine->Run(name, kLine);
+        engine->Run(name, lines[next++ & 15]);
 }
 BENCHMARK(BM_RunRegExpLine);
 
@@ -80,8 +100,10 @@ void BM_RunStringMethods(benchmark::State& state) {
                              "function line(s) { var w = s.split(' '); var t = s.replace(/[,?]/g, '');\n"
                              "  if (/Hallo/.test(t)) total += parseInt(s.substr(1, 2), 10) + w.length; }");
     const QString name = QStringLiteral("line");
+    const QStringList lines = varyingLines();
+    qsizetype next = 0;
     for (auto _ : state)
-        engine->Run(name, kLine);
+        engine->Run(name, lines[next++ & 15]);
 }
 BENCHMARK(BM_RunStringMethods);
 
