@@ -118,17 +118,30 @@ INSTANTIATE_TEST_SUITE_P(
         // Only a name ending in exactly "vbs" is VBScript.
         RunnerCase{"UpperCaseVbsIsJScript", "upper.VBS", "WScript.Echo(typeof [].map);", {}, "function\n", "", 0}));
 
-INSTANTIATE_TEST_SUITE_P(VBScript, ScriptRunnerTest,
-                         ::testing::Values(RunnerCase{
-                             "EchoConvertsValues",
-                             "echo.vbs",
-                             "WScript.Echo \"a\", 1.5, True, False\r\n"
-                             "WScript.Echo WScript.Arguments.Count, WScript.Arguments.Item(0)\r\n"
-                             "For Each a In WScript.Arguments : WScript.Echo a : Next",
-                             {"x", "y"},
-                             "a 1,5 -1 0\n2 x\nx\ny\n",
-                             "",
-                             0}));
+INSTANTIATE_TEST_SUITE_P(
+    VBScript, ScriptRunnerTest,
+    ::testing::Values(RunnerCase{"EchoConvertsValues",
+                                 "echo.vbs",
+                                 "WScript.Echo \"a\", 1.5, True, False\r\n"
+                                 "WScript.Echo WScript.Arguments.Count, WScript.Arguments.Item(0)\r\n"
+                                 "For Each a In WScript.Arguments : WScript.Echo a : Next",
+                                 {"x", "y"},
+                                 "a 1,5 -1 0\n2 x\nx\ny\n",
+                                 "",
+                                 0},
+                      // An object shows its default member's value, as any text conversion does.
+                      RunnerCase{"EchoShowsAnObjectsDefaultValue",
+                                 "objekt.vbs",
+                                 "Class Zaehler\r\n"
+                                 "    Public Default Property Get Wert() : Wert = CSng(1) / 4 : "
+                                 "End Property\r\n"
+                                 "End Class\r\n"
+                                 "Dim z : Set z = New Zaehler\r\n"
+                                 "WScript.Echo z, \"und\", z & \"\"",
+                                 {},
+                                 "0,25 und 0,25\n",
+                                 "",
+                                 0}));
 
 TEST(ScriptRunner, MissingFileIsReported) {
     const Result result = runScript(QStringLiteral("/nicht/da.js"), {}, QStringLiteral("de_DE.UTF-8"));

@@ -266,7 +266,8 @@ void Interpreter::storeName(const NameSite& n, Args args, const Value& value, in
         if (g.kind == GlobalEntry::Kind::HostMember) {
             if (subscripted && !args.empty()) raise(Err::WrongArgumentCount, n.name);
             try {
-                script::HostBridge::set(g.host, g.name, toVariant(value));
+                const HostArgumentText text(*this, {&value, 1});
+                script::HostBridge::set(g.host, g.name, toVariant(value), &text);
             } catch (const script::HostError& e) {
                 throw ScriptException(e.number(), e.description());
             }

@@ -442,7 +442,8 @@ Value Interpreter::callHostMember(GlobalEntry& entry, Args args) {
         QVariantList list;
         for (const Value& v : args)
             list.append(toVariant(v.isMissing() ? Value() : v));
-        return fromVariant(script::HostBridge::call(entry.host, entry.name, list));
+        const HostArgumentText text(*this, args);
+        return fromVariant(script::HostBridge::call(entry.host, entry.name, list, &text));
     } catch (const script::HostError& e) {
         throw ScriptException(e.number(), e.description());
     }

@@ -1,6 +1,7 @@
 // The interpreter: the global module, the running frames, calls, and the loop that runs compiled code (Code.h).
 #pragma once
 
+#include "script/HostBridge.h"
 #include "script/vbscript/compiler/Compiler.h"
 #include "script/vbscript/library/ErrObject.h"
 
@@ -220,5 +221,18 @@ void nameInError(ScriptException& e, const QString& name);
 [[nodiscard]] Value fromVariant(const QVariant& v);
 [[nodiscard]] QVariant toVariant(const Value& v);
 [[nodiscard]] Value wrapHostObject(QObject* object);
+
+// A host call's arguments as VBScript writes them as text, for host members that take text: CStr in the user's
+// format, an object by its default value.
+class HostArgumentText final : public script::HostBridge::ArgumentText {
+public:
+    HostArgumentText(Context& context, Args values) : m_context(&context), m_values(values) {}
+    [[nodiscard]] QString text(qsizetype index) const override;
+    [[nodiscard]] bool isObject(qsizetype index) const override;
+
+private:
+    Context* m_context;
+    Args m_values;
+};
 
 } // namespace vbs
