@@ -66,6 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "2,5"},
         TextCase{true, "en_US", "AddCaption 0.5 : AddCaption False : AddCaption \"Text\"", "0.5 / False / Text"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    JScript, HostTextTest,
+    ::testing::Values(TextCase{false, "de_DE",
+                               "AddCaption(0.5); AddCaption(true); AddCaption(1e21); AddCaption(0.1 + 0.2);",
+                               "0.5 / true / 1e+21 / 0.30000000000000004"},
+                      TextCase{false, "de_DE",
+                               "AddCaption([1, 'a']); AddCaption({ toString: function () { return 'eigen'; } });"
+                               " AddCaption(new Date(NaN)); AddCaption(undefined);",
+                               "1,a / eigen / NaN / "},
+                      TextCase{false, "de_DE", "Plugin.AddTextValue('Anteil', 0.25, -1, 1); Plugin.Caption = 1.5;",
+                               "Anteil|0.25|-1|1 / Caption=1.5"}));
+
 } // namespace
 
 #include "HostTextTest.moc"

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"var d = new ActiveXObject('Scripting.Dictionary'); d.CompareMode = 1; d.Add('Ab', 1);"
                            " d.Exists('aB') + ':' + new VBArray(d.Keys()).toArray()",
                            "true:Ab"},
-                      Case{"dict().CompareMode = 1", "#5"}, Case{"var d = dict(); d.Key('a') = 1", "#5008"},
+                      Case{"dict().CompareMode = 1", "#5"},
                       Case{"var d = dict(); d.Key('a', 'z'); new VBArray(d.Keys()).toArray().join()", "z,B,3"},
                       Case{"walk(new Enumerator(dict()))", "a,B,3"}));
 

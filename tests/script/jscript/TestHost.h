@@ -67,9 +67,13 @@ public:
     }
     Q_INVOKABLE void Fail(const QString& why) { throw script::HostError(why, 13); }
     Q_INVOKABLE double Twice(double value) { return value * 2; }
+    // A method that takes a property put with an argument: `Plugin.Label(2) = "x"`.
+    Q_INVOKABLE void Label(int index, const QString& text) { labels.append(QString::number(index) + u'=' + text); }
+    Q_INVOKABLE QString Labels() const { return labels.join(u','); }
 
     QString CurFile;
     QString LogFile;
+    QStringList labels;
     TestEntries registry;
 };
 

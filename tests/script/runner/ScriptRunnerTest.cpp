@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "WScript.Echo('a', 1.5, 2, true, false, undefined, null);\r\nWScript.Echo();\r\n"
                    "WScript.Echo([1, 2.5]);",
                    {},
-                   "a 1,5 2 true false  \n\n1,2,5\n",
+                   "a 1,5 2 true false  \n\n1,2.5\n",
                    "",
                    0},
         RunnerCase{"ArgumentsCountFromZero",
@@ -116,7 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
         RunnerCase{"Windows1252Text", "ansi.js", "WScript.Echo('\xe4\xf6\xfc \x80');", {}, "äöü €\n", "", 0},
         RunnerCase{"Utf8WithByteOrderMark", "utf8.js", "\xef\xbb\xbfWScript.Echo('\xc3\xa4');", {}, "ä\n", "", 0},
         // Only a name ending in exactly "vbs" is VBScript.
-        RunnerCase{"UpperCaseVbsIsJScript", "upper.VBS", "WScript.Echo(typeof [].map);", {}, "function\n", "", 0}));
+        RunnerCase{"UpperCaseVbsIsJScript", "upper.VBS", "WScript.Echo(typeof [].map);", {}, "function\n", "", 0},
+        // An object shows as String(value): its toString, a date in JScript's format.
+        RunnerCase{"EchoShowsAnObjectAsText",
+                   "objekt.js",
+                   "WScript.Echo({ toString: function () { return 'eigen'; } }, new Date(NaN), [0.5, 'a']);",
+                   {},
+                   "eigen NaN 0.5,a\n",
+                   "",
+                   0}));
 
 INSTANTIATE_TEST_SUITE_P(
     VBScript, ScriptRunnerTest,
