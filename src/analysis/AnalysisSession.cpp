@@ -1,6 +1,7 @@
 #include "AnalysisSession.h"
 
 #include "Engines.h"
+#include "result/SummaryModel.h"
 #include "result/frmSummary.h"
 #include "settings/INIMod.h"
 #include "toolkit/Numbers.h"
@@ -17,7 +18,7 @@ namespace {
 
 const QString kPluginObjectName = QStringLiteral("Plugin");
 
-frmSummary* createStandaloneSummaryWindow() {
+QObject* createStandaloneSummaryWindow() {
     auto* window = new frmSummary;
     window->setAttribute(Qt::WA_DeleteOnClose);
     return window;
@@ -205,10 +206,11 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
 void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
     setStatus(QStringLiteral("Ergebnisse werden erstellt..."));
     toolkit::DoEvents();
-    const QPointer<frmSummary> window = createSummaryWindow();
-    if (window) {
-        window->ClearDisplay();
-        window->setCaption(file);
+    const QPointer<QObject> window = createSummaryWindow();
+    const QPointer<result::SummaryModel> model = summaryModelOf(window);
+    if (model) {
+        model->ClearDisplay();
+        model->setCaption(file);
     }
     objPlugin->setSummaryWindow(window.data());
     setProgress(0, registry().Count(), 0);
@@ -218,11 +220,11 @@ void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
             script::ScriptControl& engine = engineFor(entry.file);
             if (!entry.SummaryFunc.isEmpty()) engine.Run(entry.SummaryFunc, QVariantList{});
             errors.report(i, engine.Error(), entry.file, entry.Name);
-            if (window) window->setPluginsListCaption(appendedPluginName(window->pluginsListCaption(), entry.Name));
+            if (model) model->setPluginsListCaption(appendedPluginName(model->pluginsListCaption(), entry.Name));
         }
         stepProgress(1);
     }
-    if (window) window->Form_Resize();
+    if (model) model->Form_Resize();
 }
 
 void AnalysisSession::finishRun() {
