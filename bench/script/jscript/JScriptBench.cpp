@@ -41,6 +41,16 @@ QStringList varyingLines() {
     return lines;
 }
 
+// Runs the code's `line` function once per iteration, with the varying lines in turn.
+void runOverVaryingLines(benchmark::State& state, const char* code) {
+    auto engine = engineWith(code);
+    const QString name = QStringLiteral("line");
+    const QStringList lines = varyingLines();
+    qsizetype next = 0;
+    for (auto _ : state)
+        engine->Run(name, lines[next++ & 15]);
+}
+
 // Run(name, line) into a function doing n++: the floor of every line procedure.
 void BM_RunCounter(benchmark::State& state) {
     auto engine = engineWith("var n = 0; function line(s) { n++; }");
@@ -76,34 +86,23 @@ void BM_RunSpeakerCount(benchmark::State& state) {
 BENCHMARK(BM_RunSpeakerCount);
 
 // Regular expressions as the shipped plugins use them: the chat-line pattern's exec and a global word match.
-
 void BM_RunRegExpLine(benchmark::State& state) {
-    auto engine =
-        engineWith("var pattern = /^(?:\\[([0-9][0-9]:[0-9][0-9](?::[0-9][0-9])?)\\] ?)?(?:([^ <][^ ]*?): "
-                   "([\\s\\S]*)|([\\s\\S]*))$/;\n"
-                   "var words = /[a-z\\u00df-\\u00ff]{4,}/g, counts = {}, n = 0;\n"
-                   "function line(s) { var parts = pattern.exec(s); if (parts[2] === undefined) return;\n"
-                   "  var found = parts[3].toLowerCase().match(words); if (found === null) return;\n"
-                   "  for (var i = 0; i < found.length; i++) counts[found[i]] = (counts[found[i]] || 0) + 1;\n"
-                   "  n += found.length; }");
-    const QString name = QStringLiteral("line");
-    const QStringList lines = varyingLines();
-    qsizetype next = 0;
-    for (auto _ : state)
-        engine->Run(name, lines[next++ & 15]);
+    runOverVaryingLines(state,
+                        "var pattern = /^(?:\\[([0-9][0-9]:[0-9][0-9](?::[0-9][0-9])?)\\] ?)?(?:([^ <][^ ]*?): "
+                        "([\\s\\S]*)|([\\s\\S]*))$/;\n"
+                        "var words = /[a-z\\u00df-\\u00ff]{4,}/g, counts = {}, n = 0;\n"
+                        "function line(s) { var parts = pattern.exec(s); if (parts[2] === undefined) return;\n"
+                        "  var found = parts[3].toLowerCase().match(words); if (found === null) return;\n"
+                        "  for (var i = 0; i < found.length; i++) counts[found[i]] = (counts[found[i]] || 0) + 1;\n"
+                        "  n += found.length; }");
 }
 BENCHMARK(BM_RunRegExpLine);
 
 // String methods a line procedure calls: split on a blank, replace, test, substr and parseInt.
 void BM_RunStringMethods(benchmark::State& state) {
-    auto engine = engineWith("var total = 0;\n"
-                             "function line(s) { var w = s.split(' '); var t = s.replace(/[,?]/g, '');\n"
-                             "  if (/Hallo/.test(t)) total += parseInt(s.substr(1, 2), 10) + w.length; }");
-    const QString name = QStringLiteral("line");
-    const QStringList lines = varyingLines();
-    qsizetype next = 0;
-    for (auto _ : state)
-        engine->Run(name, lines[next++ & 15]);
+    runOverVaryingLines(state, "var total = 0;\n"
+                               "function line(s) { var w = s.split(' '); var t = s.replace(/[,?]/g, '');\n"
+                               "  if (/Hallo/.test(t)) total += parseInt(s.substr(1, 2), 10) + w.length; }");
 }
 BENCHMARK(BM_RunStringMethods);
 

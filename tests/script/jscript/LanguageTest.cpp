@@ -29,23 +29,12 @@ protected:
         ASSERT_EQ(engine->Error().Number, 0);
     }
 
-    void check(const Case& c) {
-        const QVariant value = engine->Eval(QString::fromUtf8(c.expression));
-        const QString expected = QString::fromUtf8(c.expected);
-        if (expected.startsWith(u'#')) {
-            EXPECT_EQ(engine->Error().Number, expected.mid(1).toInt()) << c.expression;
-        } else {
-            EXPECT_EQ(engine->Error().Number, 0) << c.expression << ": " << engine->Error().Description.toStdString();
-            EXPECT_EQ(value.toString(), expected) << c.expression;
-        }
-    }
-
     jscripttest::TestPlugin plugin;
     std::unique_ptr<script::ScriptControl> engine = script::createJScriptEngine();
 };
 
 TEST_P(LanguageTest, BehavesAsJScript) {
-    check(GetParam());
+    jscripttest::expectEvaluation(*engine, GetParam().expression, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
