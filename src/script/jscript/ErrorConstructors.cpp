@@ -64,6 +64,12 @@ void install(JSContextRef ctx, JSObjectRef global, JSClassRef constructorClass, 
              JSObjectRef prototype) {
     JSObjectRef constructor = JSObjectMake(ctx, constructorClass, nullptr);
     const auto hidden = kJSPropertyAttributeDontEnum;
+    setProperty(ctx, constructor, "name", makeString(ctx, QString::fromLatin1(name)),
+                kJSPropertyAttributeReadOnly | kJSPropertyAttributeDontEnum);
+    // A function to scripts: Error.call(this, text) and Error.apply work as on the engine's constructors. (After
+    // `name`: Function.prototype's read-only name would keep the constructor from getting its own.)
+    JSObjectRef function = JSValueToObject(ctx, getProperty(ctx, global, "Function"), nullptr);
+    JSObjectSetPrototype(ctx, constructor, getProperty(ctx, function, "prototype"));
     setProperty(ctx, constructor, "prototype", prototype,
                 kJSPropertyAttributeReadOnly | kJSPropertyAttributeDontEnum | kJSPropertyAttributeDontDelete);
     setProperty(ctx, prototype, "constructor", constructor, hidden);

@@ -85,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"var e = new RegExpError(1, 'r'); e.name + '|' + (e instanceof Error) + '|' + typeof RegExpError",
              "RegExpError|true|function"},
         Case{"var k = []; for (var p in new Error(5, 'x')) k.push(p); k.join()", "message"},
+        Case{"function Eigener(text) { var e = Error.call(this, 7, text); this.message = e.message; }"
+             " Eigener.prototype = new Error(); var f = new Eigener('eigen');"
+             " [f.message, f instanceof Error, Error.apply(null, [3]).number, Error.name, typeof Error].join()",
+             "eigen,true,3,Error,function"},
         Case{"var k = []; try { null.x; } catch (e) { for (var p in e) k.push(p); } k.join()", "message"},
         Case{"var k = []; try { Plugin.Fail('nein'); } catch (e) { for (var p in e) k.push(p); k.push(e.message); }"
              " k.join()",
