@@ -21,7 +21,7 @@ void Generator::module(Unit& unit) {
     g.declarationsThenBody(unit.globalDims, unit.body);
 }
 
-// Arrays (and constants) are set up first, then the statements run; the tree is dropped afterwards.
+// Constants are set up first, then the statements run; the tree is dropped afterwards.
 void Generator::declarationsThenBody(Block& declarations, Block& body) {
     block(declarations);
     block(body);
@@ -176,7 +176,11 @@ void Generator::endPart(int saved, int resume) {
 }
 
 void Generator::setResume(int resume) {
-    m_code.statements[std::size_t(m_statement)].resume = resume;
+    setResumeOf(m_statement, resume);
+}
+
+void Generator::setResumeOf(int part, int resume) {
+    m_code.statements[std::size_t(part)].resume = resume;
 }
 
 // ===============================================================================================================
@@ -361,6 +365,17 @@ void LiteralExpr::generate(Generator& g) {
     g.put(Op::PushConst, g.constant(value));
 }
 
+namespace {
+
+// A built-in used where it cannot be: Randomize for a value, a conversion such as CInt as a statement.
+void checkBuiltinUse(Generator& g, const NameExpr& n) {
+    const CallUse use = n.binding.builtin->use;
+    if (use == CallUse::StatementOnly && !n.asStatement) g.put(Op::Raise, int(Err::TypeMismatch));
+    if (use == CallUse::ValueOnly && n.asStatement) g.put(Op::Raise, int(Err::UnsupportedVariableType));
+}
+
+} // namespace
+
 void NameExpr::generate(Generator& g) {
     if (!args.present) {
         switch (binding.kind) {
@@ -378,12 +393,14 @@ void NameExpr::generate(Generator& g) {
             return;
         default:
             g.put(Op::LoadName, g.name(*this));
+            if (binding.kind == Binding::Kind::Builtin) checkBuiltinUse(g, *this);
             return;
         }
     }
     if (binding.kind == Binding::Kind::Builtin) {
         g.arguments(args, false);
         g.put(Op::CallBuiltin, g.name(*this), int(args.items.size()));
+        checkBuiltinUse(g, *this);
         return;
     }
     // a global or a member of Me may be a script procedure, which takes its arguments ByRef by default
@@ -447,7 +464,9 @@ void AssignStmt::generate(Generator& g) {
 }
 
 // Under On Error Resume Next a condition that fails goes on with the statement after it, and that is the first
-// statement of its branch: the branch runs, as VBScript has always done.
+// statement of its branch: the branch runs, as VBScript has always done. The same holds for the header line of
+// every block statement: a Do While, For, For Each, With or Select Case whose line fails runs its body (a For
+// then stops at its Next with 92, a For Each with 451).
 void IfStmt::generate(Generator& g) {
     std::vector<int> toEnd;
     for (auto& [condition, body] : branches) {
@@ -466,9 +485,12 @@ void IfStmt::generate(Generator& g) {
 // The subject is evaluated once into a hidden local; the tests run in order until one matches.
 void SelectStmt::generate(Generator& g) {
     const int subjectTemp = g.allocateTemps(1);
+    const int saved = g.beginPart(line, column);
+    const int subjectPart = g.currentPart();
     g.value(*subject);
     g.put(Op::DefaultValue);
     g.put(Op::StoreTemp, subjectTemp);
+    g.endPart(saved, -1); // the first body, known below
     std::vector<std::vector<int>> toBody(cases.size());
     for (std::size_t k = 0; k < cases.size(); ++k) {
         for (auto& t : cases[k].tests) {
@@ -486,6 +508,7 @@ void SelectStmt::generate(Generator& g) {
     const int toElse = g.put(Op::Jump, -1);
     g.pushScope(Generator::Scope::Kind::Select, subjectTemp);
     std::vector<int> toEnd;
+    g.setResumeOf(subjectPart, g.here());
     for (std::size_t k = 0; k < cases.size(); ++k) {
         g.patchToHere(toBody[k]);
         g.block(cases[k].body);
@@ -504,6 +527,8 @@ void SelectStmt::generate(Generator& g) {
 void ForStmt::generate(Generator& g) {
     const int bounds = g.allocateTemps(2);
     const int counterName = g.name(static_cast<NameExpr&>(*counter));
+    const int saved = g.beginPart(line, column);
+    g.put(Op::ClearTemp, bounds + 1); // a step left Empty tells Next that this line failed
     g.value(*from);
     g.value(*to);
     if (step)
@@ -512,6 +537,7 @@ void ForStmt::generate(Generator& g) {
         g.put(Op::PushConst, g.constant(Value::integer(1)));
     const int prep = g.put(Op::ForPrep, counterName, bounds, -1);
     const int body = g.here();
+    g.endPart(saved, body);
     g.pushScope(Generator::Scope::Kind::For);
     g.block(this->body);
     Generator::Scope scope = g.popScope();
@@ -523,10 +549,12 @@ void ForStmt::generate(Generator& g) {
 
 void ForEachStmt::generate(Generator& g) {
     const int iterator = g.allocateIterator();
+    const int saved = g.beginPart(line, column);
     g.value(*group);
     const int prep = g.put(Op::ForEachPrep, iterator, -1);
     const int body = g.here();
     g.store(*element, store::SetIfObject);
+    g.endPart(saved, g.here());
     g.pushScope(Generator::Scope::Kind::ForEach, iterator);
     g.block(this->body);
     Generator::Scope scope = g.popScope();
@@ -541,8 +569,10 @@ void DoStmt::generate(Generator& g) {
     const int top = g.here();
     int leave = -1;
     if (test != Test::None && testFirst) {
+        const int saved = g.beginPart(line, column);
         g.value(*condition);
         leave = g.put(test == Test::While ? Op::JumpIfFalse : Op::JumpIfTrue, -1);
+        g.endPart(saved, g.here());
     }
     g.pushScope(Generator::Scope::Kind::Do);
     g.block(body);
@@ -566,8 +596,10 @@ void ExitStmt::generate(Generator& g) {
 
 void WithStmt::generate(Generator& g) {
     const int temp = g.allocateTemps(1);
+    const int saved = g.beginPart(line, column);
     g.value(*object);
     g.put(Op::WithBegin, temp);
+    g.endPart(saved, g.here());
     g.pushScope(Generator::Scope::Kind::With, temp);
     g.block(body);
     g.popScope();

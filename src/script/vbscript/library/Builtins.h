@@ -28,9 +28,9 @@ namespace vbs {
 
 // State of the library that lives as long as one engine (the random sequence, the locale id, ...).
 struct LibraryState {
-    std::uint32_t rndSeed = 0x50000; // the sequence Rnd starts with before Randomize
-    float lastRnd = 0;
-    int localeId = 0; // 0: the user's locale
+    std::uint32_t rndSeed = 0x50000;              // the sequence Rnd starts with before Randomize
+    float lastRnd = float(0x50000) / 16777216.0f; // what Rnd(0) repeats: the seed before any Rnd()
+    int localeId = 0;                             // 0: the user's locale
 };
 
 // What a built-in may ask of the engine that runs it.
@@ -51,11 +51,19 @@ public:
 
 using BuiltinFn = Value (*)(Context&, Args);
 
+// Where a built-in may be called. Most give a value and may be called as statements too (`Call MsgBox(...)`).
+enum class CallUse : std::uint8_t {
+    Any,
+    StatementOnly, // gives no value: using it as one is a type mismatch (13), as for Randomize
+    ValueOnly,     // a conversion that fails with 458 when called as a statement (`Call CInt(1)`)
+};
+
 struct BuiltinFunction {
     const char* name;
     int minArgs;
     int maxArgs;
     BuiltinFn fn;
+    CallUse use = CallUse::Any;
 };
 
 struct ObjectClass {

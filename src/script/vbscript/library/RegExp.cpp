@@ -319,9 +319,12 @@ Value RegExp::invoke(Context& context, int id, Args args) {
     auto expect = [&](std::size_t count) {
         if (args.size() != count) raise(Err::WrongArgumentCount);
     };
+    // The object converts its arguments as COM converts a value to text: a Boolean is "-1" or "0".
     auto text = [&](std::size_t i) {
         if (args[i].isNull()) raise(Err::InvalidUseOfNull);
-        return arg::string(context, args, i);
+        const Value v = arg::value(context, args, i);
+        if (v.isBoolean()) return QString::number(v.asBoolean() ? -1 : 0);
+        return v.toString();
     };
     switch (id) {
     case Pattern:
