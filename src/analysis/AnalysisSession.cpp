@@ -1,6 +1,7 @@
 #include "AnalysisSession.h"
 
 #include "Engines.h"
+#include "result/SummaryModel.h"
 #include "result/frmSummary.h"
 #include "settings/INIMod.h"
 #include "toolkit/Numbers.h"
@@ -19,7 +20,7 @@ namespace {
 
 const QString kPluginObjectName = QStringLiteral("Plugin");
 
-frmSummary* createStandaloneSummaryWindow() {
+QObject* createStandaloneSummaryWindow() {
     auto* window = new frmSummary;
     window->setAttribute(Qt::WA_DeleteOnClose);
     return window;
@@ -141,6 +142,7 @@ void AnalysisSession::ParseFile(const QString& file) {
     }
     m_running = true;
     RunErrorLog errors;
+    if (m_profile) m_profile->runStarted();
 
     objPlugin->LogFile = file;
     setStatus(QStringLiteral("Plugins werden initialisiert..."));
@@ -158,6 +160,7 @@ void AnalysisSession::ParseFile(const QString& file) {
         return;
     }
     if (CancelRequested != -1) runSummary(file, errors);
+    if (m_profile) m_profile->runFinished();
     errors.finish();
     finishRun();
 }
@@ -168,7 +171,8 @@ void AnalysisSession::runInitialisation(RunErrorLog& errors) {
         const PluginEntry& entry = *registry().at(i);
         if (entry.Active) {
             script::ScriptControl& engine = engineFor(entry.file);
-            if (!entry.InitFunc.isEmpty()) engine.Run(entry.InitFunc, QVariantList{});
+            if (!entry.InitFunc.isEmpty())
+                timed(i, RunProfile::Phase::Init, [&] { engine.Run(entry.InitFunc, QVariantList{}); });
             errors.report(i, engine.Error(), entry.file, entry.Name);
         }
         stepProgress(1);
@@ -184,7 +188,7 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
             const PluginEntry& entry = *registry().at(i);
             if (entry.Active && !entry.LineFunc.isEmpty()) {
                 script::ScriptControl& engine = engineFor(entry.file);
-                engine.Run(entry.LineFunc, m_log.text());
+                timed(i, RunProfile::Phase::Line, [&] { engine.Run(entry.LineFunc, m_log.text()); });
                 errors.report(i, engine.Error(), entry.file, entry.Name);
             }
             const int now = toolkit::ClockSecond();
@@ -204,10 +208,11 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
 void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
     setStatus(QStringLiteral("Ergebnisse werden erstellt..."));
     toolkit::DoEvents();
-    const QPointer<frmSummary> window = createSummaryWindow();
-    if (window) {
-        window->ClearDisplay();
-        window->setCaption(file);
+    const QPointer<QObject> window = createSummaryWindow();
+    const QPointer<result::SummaryModel> model = summaryModelOf(window);
+    if (model) {
+        model->ClearDisplay();
+        model->setCaption(file);
     }
     objPlugin->setSummaryWindow(window.data());
     setProgress(0, registry().Count(), 0);
@@ -215,13 +220,14 @@ void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
         const PluginEntry& entry = *registry().at(i);
         if (entry.Active) {
             script::ScriptControl& engine = engineFor(entry.file);
-            if (!entry.SummaryFunc.isEmpty()) engine.Run(entry.SummaryFunc, QVariantList{});
+            if (!entry.SummaryFunc.isEmpty())
+                timed(i, RunProfile::Phase::Summary, [&] { engine.Run(entry.SummaryFunc, QVariantList{}); });
             errors.report(i, engine.Error(), entry.file, entry.Name);
-            if (window) window->setPluginsListCaption(appendedPluginName(window->pluginsListCaption(), entry.Name));
+            if (model) model->setPluginsListCaption(appendedPluginName(model->pluginsListCaption(), entry.Name));
         }
         stepProgress(1);
     }
-    if (window) window->Form_Resize();
+    if (model) model->Form_Resize();
 }
 
 void AnalysisSession::finishRun() {
