@@ -60,88 +60,28 @@ int Generator::put(Op op, int a, int b, int c) {
     return here() - 1;
 }
 
-// The stack effect of each instruction, so that the code knows how many values it may hold at once.
+// The depth counts how many values the code may hold at once (its maxStack).
 void Generator::adjustDepth(Op op, int a, int b) {
-    (void)a;
-    switch (op) {
-    case Op::PushConst:
-    case Op::PushMissing:
-    case Op::LoadLocal:
-    case Op::LoadField:
-    case Op::LoadName:
-    case Op::LoadGlobal:
-    case Op::LoadTemp:
-    case Op::LoadWith:
-    case Op::PushRef:
-    case Op::Me:
-    case Op::New:
-        ++m_depth;
-        break;
-    case Op::CallName:
-    case Op::CallBuiltin:
-        m_depth += 1 - b;
-        break;
-    case Op::CallMember:
-        m_depth -= b;
-        break;
-    case Op::Index:
-        m_depth -= a;
-        break;
-    case Op::StoreName:
-        m_depth -= b + 1;
-        break;
-    case Op::StoreMember:
-        m_depth -= b + 2;
-        break;
-    case Op::StoreIndex:
-        m_depth -= a + 2;
-        break;
-    case Op::StoreTemp:
-    case Op::WithBegin:
-    case Op::StoreLocal:
-    case Op::StoreField:
-    case Op::StoreGlobal:
-    case Op::Binary:
-    case Op::Is:
-    case Op::CaseCompare:
-    case Op::Pop:
-    case Op::JumpIfFalse:
-    case Op::JumpIfTrue:
-    case Op::SetConst:
-    case Op::ReturnValue:
-        --m_depth;
-        break;
-    case Op::CaseRange:
-        m_depth -= 2;
-        break;
-    case Op::ForPrep:
-        m_depth -= 3;
-        break;
-    case Op::DimArray:
-    case Op::ReDim:
-        m_depth -= b;
-        break;
-    default: // ForEachPrep swaps the group for its first element; the rest leave the stack as it is
-        break;
-    }
+    m_depth += stackEffect(op, a, b);
     m_code.maxStack = std::max(m_code.maxStack, m_depth);
 }
 
 void Generator::patch(int at, int target) {
     Instruction& i = m_code.instructions[std::size_t(at)];
-    switch (i.op) {
-    case Op::ForPrep:
-    case Op::ForNext:
-        i.c = target;
-        break;
-    case Op::ForEachPrep:
-    case Op::ForEachNext:
-        i.b = target;
-        break;
-    default:
+    switch (jumpOperand(i.op)) {
+    case JumpOperand::A:
         i.a = target;
+        return;
+    case JumpOperand::B:
+        i.b = target;
+        return;
+    case JumpOperand::C:
+        i.c = target;
+        return;
+    case JumpOperand::None:
         break;
     }
+    throw ScriptException(Err::InternalError, QStringLiteral("patch of %1").arg(QLatin1String(opName(i.op))));
 }
 
 void Generator::patchToHere(const std::vector<int>& jumps) {
@@ -645,18 +585,15 @@ namespace {
 
 struct OpInfo {
     const char* name;
+    JumpOperand jump;
     const char* operands[3];
 };
 
 constexpr OpInfo opInfo[] = {
-#define VBS_OPCODE_INFO(name, a, b, c) {#name, {a, b, c}},
+#define VBS_OPCODE_INFO(name, effect, jump, a, b, c) {#name, JumpOperand::jump, {a, b, c}},
     VBS_OPCODES(VBS_OPCODE_INFO)
 #undef VBS_OPCODE_INFO
 };
-
-const char* const binaryNames[] = {"^", "*", "/",  "\\", "Mod", "+",   "-",  "&",   "=",   "<>",
-                                   "<", ">", "<=", ">=", "Is",  "And", "Or", "Xor", "Eqv", "Imp"};
-static_assert(std::size(binaryNames) == std::size_t(BinaryOp::Imp) + 1);
 
 QString constantText(const Value& v) {
     if (v.isString()) return u'"' + v.asString() + u'"';
@@ -674,6 +611,21 @@ const char* opName(Op op) {
     return opInfo[std::size_t(op)].name;
 }
 
+JumpOperand jumpOperand(Op op) {
+    return opInfo[std::size_t(op)].jump;
+}
+
+int stackEffect(Op op, int a, int b) {
+    switch (op) {
+#define VBS_OPCODE_EFFECT(name, effect, jump, operandA, operandB, operandC)                                            \
+    case Op::name:                                                                                                     \
+        return effect;
+        VBS_OPCODES(VBS_OPCODE_EFFECT)
+#undef VBS_OPCODE_EFFECT
+    }
+    return 0;
+}
+
 // An operand as the listing shows it: the number, and what it refers to where it refers to a table.
 QString Code::operandText(const char* kind, int value) const {
     const QLatin1String k(kind);
@@ -681,7 +633,7 @@ QString Code::operandText(const char* kind, int value) const {
     if (k == QLatin1String("constant")) return number + u' ' + constantText(constants[std::size_t(value)]);
     if (k == QLatin1String("name")) return number + u' ' + names[std::size_t(value)].name;
     if (k == QLatin1String("member")) return number + u' ' + members[std::size_t(value)].name;
-    if (k == QLatin1String("op")) return QLatin1String(binaryNames[value]);
+    if (k == QLatin1String("op")) return QLatin1String(binaryOperatorSpelling(BinaryOp(value)));
     if (k == QLatin1String("error")) return number + u' ' + errorDescription(value);
     return number;
 }

@@ -10,7 +10,7 @@ namespace {
 
 const QHash<QString, Keyword>& keywords() {
     static const QHash<QString, Keyword> table = {
-#define VBS_KEYWORD_ENTRY(name, text) {QStringLiteral(text), Keyword::name},
+#define VBS_KEYWORD_ENTRY(name, text, usableAsName) {QStringLiteral(text), Keyword::name},
         VBS_KEYWORDS(VBS_KEYWORD_ENTRY)
 #undef VBS_KEYWORD_ENTRY
     };
@@ -409,6 +409,15 @@ private:
 };
 
 } // namespace
+
+bool isUsableAsName(Keyword k) {
+    static constexpr bool usable[] = {false, // Keyword::None: not a keyword
+#define VBS_KEYWORD_USABLE(name, text, usableAsName) usableAsName,
+                                      VBS_KEYWORDS(VBS_KEYWORD_USABLE)
+#undef VBS_KEYWORD_USABLE
+    };
+    return usable[std::size_t(k)];
+}
 
 std::vector<Token> tokenize(const QString& source) {
     return Lexer(source).run();

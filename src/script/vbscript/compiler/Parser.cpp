@@ -13,42 +13,36 @@ constexpr int MaxNesting = 200;
 // Longest chain of operators (`a & b & c ...`) or member accesses (`a.b.c ...`) in one expression.
 constexpr int MaxChain = 2000;
 
-// Binary operators by precedence level, loosest first. ORDER: BinaryOp.
-struct OperatorLevel {
+// The parser's view of VBS_BINARY_OPERATORS: the token that spells each operator and its precedence level.
+struct OperatorToken {
+    constexpr OperatorToken(Tok symbol) : token(symbol) {}                           // NOLINT: the table's column
+    constexpr OperatorToken(Keyword word) : token(Tok::Identifier), keyword(word) {} // NOLINT: the table's column
     Tok token;
-    Keyword keyword;
+    Keyword keyword = Keyword::None;
+};
+struct OperatorLevel {
+    OperatorToken spelled;
     BinaryOp op;
     int level;
 };
-constexpr int NotLevel = 6; // unary Not sits between And and the comparisons
-constexpr int PowLevel = 14;
-constexpr int OperandLevel = 15; // a signed operand: unary minus binds tighter than ^ (-x ^ 2 is (-x) ^ 2)
 constexpr OperatorLevel Operators[] = {
-    {Tok::Identifier, Keyword::Imp, BinaryOp::Imp, 1},
-    {Tok::Identifier, Keyword::Eqv, BinaryOp::Eqv, 2},
-    {Tok::Identifier, Keyword::Xor, BinaryOp::Xor, 3},
-    {Tok::Identifier, Keyword::Or, BinaryOp::Or, 4},
-    {Tok::Identifier, Keyword::And, BinaryOp::And, 5},
-    {Tok::Eq, Keyword::None, BinaryOp::Eq, 7},
-    {Tok::Ne, Keyword::None, BinaryOp::Ne, 7},
-    {Tok::Lt, Keyword::None, BinaryOp::Lt, 7},
-    {Tok::Gt, Keyword::None, BinaryOp::Gt, 7},
-    {Tok::Le, Keyword::None, BinaryOp::Le, 7},
-    {Tok::Ge, Keyword::None, BinaryOp::Ge, 7},
-    {Tok::Identifier, Keyword::Is, BinaryOp::Is, 7},
-    {Tok::Amp, Keyword::None, BinaryOp::Concat, 8},
-    {Tok::Plus, Keyword::None, BinaryOp::Add, 9},
-    {Tok::Minus, Keyword::None, BinaryOp::Sub, 9},
-    {Tok::Identifier, Keyword::Mod, BinaryOp::Mod, 10},
-    {Tok::Backslash, Keyword::None, BinaryOp::IntDiv, 11},
-    {Tok::Star, Keyword::None, BinaryOp::Mul, 12},
-    {Tok::Slash, Keyword::None, BinaryOp::Div, 12},
-    {Tok::Caret, Keyword::None, BinaryOp::Pow, PowLevel},
+#define VBS_OPERATOR_LEVEL(name, spelling, token, precedence) {OperatorToken(token), BinaryOp::name, precedence},
+    VBS_BINARY_OPERATORS(VBS_OPERATOR_LEVEL)
+#undef VBS_OPERATOR_LEVEL
 };
+constexpr int levelOf(BinaryOp op) {
+    return Operators[std::size_t(op)].level;
+}
+constexpr int NotLevel = 6; // unary Not sits between And and the comparisons
+constexpr int ComparisonLevel = levelOf(BinaryOp::Eq);
+constexpr int PowLevel = levelOf(BinaryOp::Pow);
+constexpr int OperandLevel = PowLevel + 1; // a signed operand: unary minus binds tighter than ^
+static_assert(levelOf(BinaryOp::And) < NotLevel && NotLevel < ComparisonLevel);
 
 const OperatorLevel* binaryOperator(const Token& t) {
     for (const OperatorLevel& o : Operators)
-        if (o.token == t.kind && (o.keyword == Keyword::None || o.keyword == t.keyword)) return &o;
+        if (o.spelled.token == t.kind && (o.spelled.keyword == Keyword::None || o.spelled.keyword == t.keyword))
+            return &o;
     return nullptr;
 }
 
@@ -135,23 +129,6 @@ private:
             fail(Err::ExpectedIdentifier);
         advance();
         return t.text;
-    }
-    // Words that VBScript reserves only in their statement position.
-    static bool isUsableAsName(Keyword k) {
-        switch (k) {
-        case Keyword::Default:
-        case Keyword::Error:
-        case Keyword::Explicit:
-        case Keyword::Get:
-        case Keyword::Let:
-        case Keyword::Preserve:
-        case Keyword::Property:
-        case Keyword::Step:
-        case Keyword::Resume:
-            return true;
-        default:
-            return false;
-        }
     }
     // A member name after '.': any word, keywords included.
     QString memberName() {
@@ -551,18 +528,12 @@ private:
             fail(Err::MustBeFirstStatement);
         case Keyword::None:
         case Keyword::Me:
-        case Keyword::Default:
-        case Keyword::Error:
-        case Keyword::Explicit:
-        case Keyword::Get:
-        case Keyword::Preserve:
-        case Keyword::Property:
-        case Keyword::Step:
-        case Keyword::Resume:
             into.push_back(callOrAssignment());
             return;
         default:
-            fail(Err::ExpectedStatement);
+            if (!isUsableAsName(t.keyword)) fail(Err::ExpectedStatement);
+            into.push_back(callOrAssignment());
+            return;
         }
     }
 
@@ -761,7 +732,7 @@ private:
                 SelectStmt::Test test;
                 if (accept(Keyword::Is)) {
                     const OperatorLevel* op = binaryOperator(peek());
-                    if (!op || op->level != 7 || op->op == BinaryOp::Is) fail(Err::SyntaxError);
+                    if (!op || op->level != ComparisonLevel || op->op == BinaryOp::Is) fail(Err::SyntaxError);
                     advance();
                     test.kind = SelectStmt::Test::Kind::Compare;
                     test.compareOp = op->op;

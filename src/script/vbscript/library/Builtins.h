@@ -7,9 +7,11 @@
 // `registerXxx(Registry&)` with its minimum and maximum argument count. A new file adds one X(Xxx) line to
 // VBS_LIBRARY_PARTS below.
 //
-// How to add an object: derive from vbs::Object (Value.h): answer `typeName`, map lower-case member names to ids
-// in `memberId`, implement `invoke` (property get or method call) and `assign` (property let/set) by id,
-// `defaultMemberId` for `obj(x)`, and `enumerate` for For Each. Register a factory with `Registry::addClass`:
+// How to add an object: derive from BuiltinObject<YourObject> (BuiltinObject.h): list the members once in its
+// `static const MemberTable table` (name, id, fewest and most arguments, whether it can be assigned), implement
+// `call` (property get or method call) and, for assignable members, `let` (property let/set) by id; the argument
+// counts are checked before they run. Answer `typeName`, `defaultMemberId` for `obj(x)`, and `enumerate` for
+// For Each. Register a factory with `Registry::addClass`:
 // its ProgID for CreateObject ("Scripting.Dictionary"), optionally a class name for `New` ("RegExp"), and
 // whether it is safe for scripting (CreateObject of an unsafe class fails with 429 in the safe subset).
 #pragma once

@@ -174,10 +174,9 @@ Value fnRight(Context& c, Args a) {
 }
 
 // Mid(string, start[, length]): characters from the 1-based start; all the rest when length is left out. A Null
-// start or length is an invalid use (94) before any other argument is checked.
+// start or length is an invalid use (94) before any other argument is checked (the start checks its own Null).
 Value fnMid(Context& c, Args a) {
-    arg::notNull(a, 1);
-    arg::notNull(a, 2);
+    if (isNullArg(a, 2)) raise(Err::InvalidUseOfNull);
     const std::int32_t start = countArg(c, a, 1, 1);
     const std::int32_t length = arg::given(a, 2) ? countArg(c, a, 2, 0) : -1;
     const TextArg text(c, a, 0);
@@ -277,8 +276,7 @@ Value fnInStrB(Context& c, Args a) {
 // InStrRev(string1, string2[, start[, compare]]): the last position of string2 ending at or before start
 // (-1: the end); 0 in an empty string1. Unlike InStr, Null text is an invalid use (94).
 Value fnInStrRev(Context& c, Args a) {
-    arg::notNull(a, 0);
-    arg::notNull(a, 1);
+    if (isNullArg(a, 0) || isNullArg(a, 1)) raise(Err::InvalidUseOfNull);
     std::int32_t start = -1;
     if (arg::given(a, 2)) {
         start = countArg(c, a, 2, -1);

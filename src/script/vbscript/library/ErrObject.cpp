@@ -1,10 +1,7 @@
 #include "script/vbscript/library/ErrObject.h"
 
+#include "script/vbscript/library/BuiltinObject.h"
 #include "script/vbscript/library/Builtins.h"
-
-#include <QHash>
-
-#include <typeinfo>
 
 namespace vbs {
 
@@ -46,25 +43,18 @@ constexpr KnownStatus KnownStatuses[] = {
     {0x800706BA, Err::ServerUnavailable},       // RPC_S_SERVER_UNAVAILABLE
 };
 
-class ErrObject final : public Object {
+class ErrObject final : public BuiltinObject<ErrObject> {
 public:
-    explicit ErrObject(ErrState& state) : m_state(state) {}
     enum Member { Number, Description, Source, HelpFile, HelpContext, Raise, Clear };
-    [[nodiscard]] QString typeName() const override { return QStringLiteral("ErrObject"); }
-    [[nodiscard]] int memberId(const QString& lower) const override {
-        static const QHash<QString, int> ids = {{QStringLiteral("number"), Number},
-                                                {QStringLiteral("description"), Description},
-                                                {QStringLiteral("source"), Source},
-                                                {QStringLiteral("helpfile"), HelpFile},
-                                                {QStringLiteral("helpcontext"), HelpContext},
-                                                {QStringLiteral("raise"), Raise},
-                                                {QStringLiteral("clear"), Clear}};
-        return ids.value(lower, NoMember);
-    }
-    [[nodiscard]] int defaultMemberId() const override { return Number; }
-    [[nodiscard]] const void* memberTableKey() const override { return &typeid(ErrObject); }
+    static const MemberTable table;
 
-    Value invoke(Context& c, int id, Args args) override {
+    explicit ErrObject(ErrState& state) : m_state(state) {}
+    [[nodiscard]] QString typeName() const override { return QStringLiteral("ErrObject"); }
+    [[nodiscard]] int defaultMemberId() const override { return Number; }
+
+private:
+    friend class BuiltinObject<ErrObject>;
+    Value call(Context& c, int id, Args args) {
         switch (id) {
         case Number:
             return Value::longValue(m_state.number);
@@ -86,7 +76,7 @@ public:
         }
     }
 
-    void assign(Context& c, int id, Args, const Value& value, bool) override {
+    void let(Context& c, int id, Args, const Value& value, bool) {
         switch (id) {
         case Number:
             m_state.number = value.defaultValue(c).toLong();
@@ -108,12 +98,10 @@ public:
         }
     }
 
-private:
     // Err.Raise number[, source[, description[, helpFile[, helpContext]]]]. What is left out keeps the value the
     // Err object still holds (it is not cleared first); without one the source is VBScript's and the description
     // the catalogue's text for the number.
     [[noreturn]] void raiseError(Context& c, Args args) {
-        if (args.empty()) raise(Err::WrongArgumentCount);
         const int number = raisedErrorNumber(arg::longValue(c, args, 0));
         QString source = arg::given(args, 1) ? arg::string(c, args, 1) : m_state.source;
         if (source.isEmpty()) source = RuntimeSource;
@@ -127,6 +115,19 @@ private:
 
     ErrState& m_state;
 };
+
+// The members, each once: name, id, fewest and most arguments, whether it can be assigned.
+// clang-format off
+const MemberTable ErrObject::table = {
+    {"Number",      Number,      0, 0, Assignable},
+    {"Description", Description, 0, 0, Assignable},
+    {"Source",      Source,      0, 0, Assignable},
+    {"HelpFile",    HelpFile,    0, 0, Assignable},
+    {"HelpContext", HelpContext, 0, 0, Assignable},
+    {"Raise",       Raise,       1, 5},
+    {"Clear",       Clear,       0, 0},
+};
+// clang-format on
 
 } // namespace
 

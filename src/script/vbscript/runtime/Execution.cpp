@@ -84,20 +84,25 @@ bool isSetFor(int mode, const Value& value) {
     return kind == store::Set || (kind == store::SetIfObject && value.isObjectType());
 }
 
+// `o()`: empty parentheses after an object call its default member; after any other value they give the value.
+// Kept out of `indexed`, which runs for every array element read.
+Q_NEVER_INLINE Value withEmptyParentheses(Context& context, const Value& base) {
+    if (!base.isObjectType()) return base;
+    Object& object = base.toObject();
+    const int id = object.defaultMemberId();
+    if (id == Object::NoMember) raise(Err::NoSuchMember);
+    Ref<Object> keep(&object);
+    return object.invoke(context, id, {});
+}
+
 // `base(args)` for a value: an array element (the common one-subscript case without a detour), or whatever
-// applyArguments makes of it. Written with empty parentheses, `o()` calls an object's default member.
-Value indexed(Context& context, const Value& base, Args args, bool parenthesised) {
+// applyArguments makes of it. Inlined into the run loop's name reads, where array elements are read per line.
+Q_ALWAYS_INLINE Value indexed(Context& context, const Value& base, Args args, bool parenthesised) {
     if (args.size() == 1 && base.isArray()) {
         const ArrayData& array = *base.asArray();
         return array.items[array.offsetOf(args)];
     }
-    if (parenthesised && args.empty() && base.isObjectType()) {
-        Object& object = base.toObject();
-        const int id = object.defaultMemberId();
-        if (id == Object::NoMember) raise(Err::NoSuchMember);
-        Ref<Object> keep(&object);
-        return object.invoke(context, id, {});
-    }
+    if (parenthesised && args.empty()) return withEmptyParentheses(context, base);
     return applyArguments(context, base, args);
 }
 

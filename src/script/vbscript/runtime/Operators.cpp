@@ -187,10 +187,7 @@ Value logicalFromText(const QString& text) {
 }
 
 // Null meets the logical operators as an unknown: False And Null is False, True Or Null is True, else Null.
-Value logical(BinaryOp op, const Value& a, const Value& b) {
-    if (a.isString() || b.isString())
-        return logical(op, a.isString() ? logicalFromText(a.asString()) : a,
-                       b.isString() ? logicalFromText(b.asString()) : b);
+Value logicalValues(BinaryOp op, const Value& a, const Value& b) {
     if (a.isNull() || b.isNull()) {
         const Value& other = a.isNull() ? b : a;
         if (other.isNull()) return Value::null();
@@ -211,6 +208,17 @@ Value logical(BinaryOp op, const Value& a, const Value& b) {
     return Value::longValue(std::int32_t(r));
 }
 
+// Kept out of line: the common operands of And and Or are Booleans and numbers.
+Q_NEVER_INLINE Value logicalWithText(BinaryOp op, const Value& a, const Value& b) {
+    return logicalValues(op, a.isString() ? logicalFromText(a.asString()) : a,
+                         b.isString() ? logicalFromText(b.asString()) : b);
+}
+
+Value logical(BinaryOp op, const Value& a, const Value& b) {
+    if (a.isString() || b.isString()) return logicalWithText(op, a, b);
+    return logicalValues(op, a, b);
+}
+
 int sign(double d) {
     return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
@@ -220,6 +228,15 @@ bool isNumericLike(const Value& v) {
 }
 
 } // namespace
+
+const char* binaryOperatorSpelling(BinaryOp op) {
+    static constexpr const char* spellings[] = {
+#define VBS_BINARY_OPERATOR_SPELLING(name, spelling, token, precedence) spelling,
+        VBS_BINARY_OPERATORS(VBS_BINARY_OPERATOR_SPELLING)
+#undef VBS_BINARY_OPERATOR_SPELLING
+    };
+    return spellings[std::size_t(op)];
+}
 
 std::optional<int> compareValues(const Value& a, const Value& b) {
     if (a.isNull() || b.isNull()) return std::nullopt;
