@@ -67,8 +67,9 @@ QString WScriptHost::echoText(const QVariant& value, bool vbscript) {
     case QMetaType::UChar:
     case QMetaType::SChar:
     case QMetaType::Double:
-    case QMetaType::Float:
         return toolkit::numberToText(value.toDouble());
+    case QMetaType::Float: // a VBScript Single: 7 significant digits, as CStr writes it
+        return toolkit::numberToText(QString::number(value.toFloat(), 'g', 7).toDouble());
     case QMetaType::QDateTime:
         return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
     case QMetaType::QDate:

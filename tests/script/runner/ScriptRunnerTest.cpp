@@ -126,15 +126,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    0}));
 
+// The text in UTF-16 little endian after its byte-order mark, as Windows editors save "Unicode" files.
+QByteArray utf16WithByteOrderMark(const QString& text) {
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     VBScript, ScriptRunnerTest,
     ::testing::Values(RunnerCase{"EchoConvertsValues",
                                  "echo.vbs",
-                                 "WScript.Echo \"a\", 1.5, True, False\r\n"
+                                 "WScript.Echo \"a\", 1.5, True, False, CSng(1 / 3)\r\n"
                                  "WScript.Echo WScript.Arguments.Count, WScript.Arguments.Item(0)\r\n"
                                  "For Each a In WScript.Arguments : WScript.Echo a : Next",
                                  {"x", "y"},
-                                 "a 1,5 -1 0\n2 x\nx\ny\n",
+                                 "a 1,5 -1 0 0,3333333\n2 x\nx\ny\n",
                                  "",
                                  0},
                       // An object shows its default member's value, as any text conversion does.
@@ -149,7 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  {},
                                  "0,25 und 0,25\n",
                                  "",
-                                 0}));
+                                 0},
+
+                      RunnerCase{
+                          "Utf16WithByteOrderMark",
+                          "unicode.vbs",
+                          utf16WithByteOrderMark(QStringLiteral("Option Explicit\r\n\r\nWScript.Echo \"Grüße \" & "
+                                                                "ChrW(8364)\r\n")),
+                          {},
+                          "Grüße €\n",
+                          "",
+                          0}));
 
 TEST(ScriptRunner, MissingFileIsReported) {
     const Result result = runScript(QStringLiteral("/nicht/da.js"), {}, QStringLiteral("de_DE.UTF-8"));

@@ -196,7 +196,7 @@ QVariant toVariant(const Value& v) {
     case Type::Long:
         return v.wholeNumber();
     case Type::Single:
-        return double(v.asSingle());
+        return v.asSingle(); // stays a Single, shown with its own 7 digits
     case Type::Double:
         return v.asDouble();
     case Type::Currency:

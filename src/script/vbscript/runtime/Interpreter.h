@@ -214,7 +214,7 @@ private:
 
 // Arguments that are still variables become values (for anything but a script procedure).
 Args materialize(CallArgs args);
-// Appends the callee's name to a catalogue message that does not name anything yet.
+// Names the callee in a catalogue error that does not name anything yet.
 void nameInError(ScriptException& e, const QString& name);
 
 // Converts between host QVariants and values; QObjects become late-bound host objects.
