@@ -1,12 +1,15 @@
 #include "AnalysisSession.h"
 
 #include "Engines.h"
+#include "result/SummaryModel.h"
 #include "result/frmSummary.h"
 #include "settings/INIMod.h"
 #include "toolkit/Numbers.h"
 #include "toolkit/Seams.h"
+#include "toolkit/Text1252.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 
 #include <algorithm>
@@ -18,7 +21,7 @@ namespace {
 
 const QString kPluginObjectName = QStringLiteral("Plugin");
 
-frmSummary* createStandaloneSummaryWindow() {
+QObject* createStandaloneSummaryWindow() {
     auto* window = new frmSummary;
     window->setAttribute(Qt::WA_DeleteOnClose);
     return window;
@@ -114,21 +117,18 @@ bool AnalysisSession::LoadPlugins() {
     return true;
 }
 
+// Scripts are read whole: Windows-1252, or UTF-8 or UTF-16 after a byte-order mark (editors save scripts as
+// "Unicode" too), with CR LF line ends whatever the file uses.
 bool AnalysisSession::LoadScript(const QString& fileName) {
     if (!objPlugin) objPlugin = std::make_unique<Plugin>();
     objPlugin->CurFile = fileName;
     script::ScriptControl& engine = engineFor(fileName);
     try {
-        LineReader reader;
-        if (!reader.open(QDir(pluginsFolder()).filePath(fileName))) return false;
-        QString code;
-        code.reserve(static_cast<qsizetype>(std::min<qint64>(reader.fileSize() + 1024, 64 * 1024 * 1024)));
-        while (reader.readLine()) {
-            code += reader.text();
-            if (reader.endsLine()) code += QLatin1String("\r\n");
-        }
-        if (reader.failed()) return false;
-        engine.AddCode(code, fileName);
+        QFile file(QDir(pluginsFolder()).filePath(fileName));
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) return false;
+        engine.AddCode(toolkit::decodeScriptText(bytes), fileName);
     } catch (const std::bad_alloc&) {
         // A script file too large to hold fails like a script that runs out of memory.
         script::ScriptError& error = engine.Error();
@@ -153,6 +153,7 @@ void AnalysisSession::ParseFile(const QString& file) {
     }
     m_running = true;
     RunErrorLog errors;
+    if (m_profile) m_profile->runStarted();
 
     objPlugin->LogFile = file;
     setStatus(QStringLiteral("Plugins werden initialisiert..."));
@@ -170,6 +171,7 @@ void AnalysisSession::ParseFile(const QString& file) {
         return;
     }
     if (CancelRequested != -1) runSummary(file, errors);
+    if (m_profile) m_profile->runFinished();
     errors.finish();
     finishRun();
 }
@@ -186,7 +188,8 @@ void AnalysisSession::runInitialisation(RunErrorLog& errors) {
         const PluginEntry& entry = *plugins.at(i);
         if (entry.Active && errors.takesPart(entry)) {
             script::ScriptControl& engine = engineFor(entry.file);
-            if (!entry.InitFunc.isEmpty()) engine.Run(entry.InitFunc, QVariantList{});
+            if (!entry.InitFunc.isEmpty())
+                timed(i, RunProfile::Phase::Init, [&] { engine.Run(entry.InitFunc, QVariantList{}); });
             errors.report(entry, engine.Error());
         }
         stepProgress(1);
@@ -203,7 +206,7 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
             const PluginEntry& entry = *plugins.at(i);
             if (entry.Active && !entry.LineFunc.isEmpty() && errors.takesPart(entry)) {
                 script::ScriptControl& engine = engineFor(entry.file);
-                engine.Run(entry.LineFunc, m_log.text());
+                timed(i, RunProfile::Phase::Line, [&] { engine.Run(entry.LineFunc, m_log.text()); });
                 errors.report(entry, engine.Error());
             }
             const int now = toolkit::ClockSecond();
@@ -224,10 +227,11 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
 void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
     setStatus(QStringLiteral("Ergebnisse werden erstellt..."));
     toolkit::DoEvents();
-    const QPointer<frmSummary> window = createSummaryWindow();
-    if (window) {
-        window->ClearDisplay();
-        window->setCaption(file);
+    const QPointer<QObject> window = createSummaryWindow();
+    const QPointer<result::SummaryModel> model = summaryModelOf(window);
+    if (model) {
+        model->ClearDisplay();
+        model->setCaption(file);
     }
     objPlugin->setSummaryWindow(window.data());
     PluginCollection& plugins = registry();
@@ -237,15 +241,16 @@ void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
         const PluginEntry& entry = *plugins.at(i);
         if (entry.Active && errors.takesPart(entry)) {
             script::ScriptControl& engine = engineFor(entry.file);
-            if (!entry.SummaryFunc.isEmpty()) engine.Run(entry.SummaryFunc, QVariantList{});
+            if (!entry.SummaryFunc.isEmpty())
+                timed(i, RunProfile::Phase::Summary, [&] { engine.Run(entry.SummaryFunc, QVariantList{}); });
             errors.report(entry, engine.Error());
             // A plugin switched off by this very call left no results to list.
-            if (window && errors.takesPart(entry))
-                window->setPluginsListCaption(appendedPluginName(window->pluginsListCaption(), entry.Name));
+            if (model && errors.takesPart(entry))
+                model->setPluginsListCaption(appendedPluginName(model->pluginsListCaption(), entry.Name));
         }
         stepProgress(1);
     }
-    if (window) window->Form_Resize();
+    if (model) model->Form_Resize();
 }
 
 void AnalysisSession::finishRun() {

@@ -3,6 +3,7 @@
 
 #include "LineReader.h"
 #include "Plugin.h"
+#include "RunProfile.h"
 #include "ScriptErrors.h"
 #include "script/ScriptControl.h"
 
@@ -11,8 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-class frmSummary;
 
 namespace analysis {
 
@@ -48,8 +47,9 @@ public:
     // Ends the program at once when an include script fails; tests replace it. The default does not return.
     std::function<void()> terminate;
     // Creates the result window of an analysis (the main window makes it one of its children); the default makes
-    // a stand-alone window that deletes itself when closed.
-    std::function<frmSummary*()> createSummaryWindow;
+    // a stand-alone window that deletes itself when closed. Without a display, a summary model (SummaryModel.h)
+    // stands in for the window: whatever is returned becomes the host object's SummaryWindow.
+    std::function<QObject*()> createSummaryWindow;
 
     // The dialog's first load: creates objPlugin, configures both engines, loads the include scripts and every
     // plugin script. Returns false when an include script failed (after `terminate` returned, in tests).
@@ -64,6 +64,10 @@ public:
     // What the cancel button does before the dialog hides: status "Bereit", progress 0, the cancel flag set,
     // pending events run, the log closed.
     void Cancel();
+
+    // From now on each analysis records in `profile` how long every plugin's procedures take (nullptr: no more).
+    // The caller keeps the profile alive.
+    void setProfile(RunProfile* profile) { m_profile = profile; }
 
     [[nodiscard]] const QString& status() const { return m_status; }
     [[nodiscard]] const Progress& progress() const { return m_progress; }
@@ -91,11 +95,22 @@ private:
     void finishRun();
     void reportUnreadableLog(const QString& file, const QString& reason);
     [[nodiscard]] PluginCollection& registry() const { return *objPlugin->PluginFunctions(); }
+    // Runs `call`, one call of the entry's procedure, and adds its time to the profile when one is recording.
+    template <typename Call> void timed(int entryIndex, RunProfile::Phase phase, Call&& call) {
+        if (!m_profile) {
+            call();
+            return;
+        }
+        const RunProfile::Clock::time_point start = RunProfile::Clock::now();
+        call();
+        m_profile->add(entryIndex, phase, RunProfile::Clock::now() - start);
+    }
 
     QString m_status;
     Progress m_progress;
     LineReader m_log;
     bool m_running = false;
+    RunProfile* m_profile = nullptr;
 };
 
 } // namespace analysis

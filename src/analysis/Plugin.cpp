@@ -1,5 +1,6 @@
 #include "Plugin.h"
 
+#include "result/SummaryModel.h"
 #include "result/frmSummary.h"
 #include "script/ScriptControl.h"
 #include "settings/INIMod.h"
@@ -39,21 +40,12 @@ void Plugin::setPluginFunctions(QObject* registry) {
     m_registry = collection;
 }
 
-namespace {
-
-// The one test of what may be the display methods' target; everything else goes through it.
-frmSummary* asResultWindow(QObject* object) {
-    return qobject_cast<frmSummary*>(object);
-}
-
-} // namespace
-
 QObject* Plugin::SummaryWindow() const {
     return m_summaryWindow;
 }
 
 void Plugin::setSummaryWindow(QObject* window) {
-    if (window && !asResultWindow(window))
+    if (window && !analysis::summaryModelOf(window))
         throw script::HostError(QStringLiteral("Typen unverträglich: SummaryWindow nimmt nur ein Ergebnisfenster "
                                                "oder Nothing auf"),
                                 13);
@@ -89,17 +81,29 @@ void Plugin::SetState(const QString& ID, bool Active) {
         if (entry->ID == ID) entry->Active = Active;
 }
 
+namespace analysis {
+
+result::SummaryModel* summaryModelOf(QObject* window) {
+    if (auto* model = qobject_cast<result::SummaryModel*>(window)) return model;
+    if (auto* view = qobject_cast<frmSummary*>(window)) return &view->model();
+    return nullptr;
+}
+
+} // namespace analysis
+
 namespace {
 
-// The window the display methods write to; a script that calls them before any analysis has one fails.
-frmSummary& summaryWindowOrFail(QObject* window) {
-    frmSummary* summary = asResultWindow(window);
-    if (!summary)
+// The model of the window the display methods write to; a script that calls them before any analysis has one fails.
+// SummaryWindow only ever holds a result window (or its model), so the display methods never call into anything
+// else.
+result::SummaryModel& summaryWindowOrFail(QObject* window) {
+    result::SummaryModel* model = analysis::summaryModelOf(window);
+    if (!model)
         throw script::HostError(
             QStringLiteral(
                 "Objektvariable nicht festgelegt: Es gibt noch kein Ergebnisfenster (SummaryWindow ist leer)."),
             91);
-    return *summary;
+    return *model;
 }
 
 QString orEmptyMark(const QString& value) {
@@ -110,7 +114,7 @@ QString orEmptyMark(const QString& value) {
 
 // An empty caption adds nothing.
 void Plugin::AddCaption(const QString& Text) {
-    frmSummary& window = summaryWindowOrFail(m_summaryWindow);
+    result::SummaryModel& window = summaryWindowOrFail(m_summaryWindow);
     if (!Text.isEmpty()) window.AddCaption(Text);
 }
 

@@ -10,6 +10,10 @@
 #include <QPointer>
 #include <QString>
 
+namespace result {
+class SummaryModel;
+}
+
 // The one object the scripts see, as `Plugin` and (its members) as global names in both engines.
 class Plugin : public QObject {
     Q_OBJECT
@@ -52,5 +56,13 @@ public:
 
 private:
     PluginCollection* m_registry = nullptr;
-    QPointer<QObject> m_summaryWindow; // a frmSummary, or null
+    QPointer<QObject> m_summaryWindow; // a result window or its model (summaryModelOf), or null
 };
+
+namespace analysis {
+
+// The summary model behind a summary window: a result window's model, or the model itself where one stands in for
+// the window (the batch tool has no widgets); nothing for any other object.
+[[nodiscard]] result::SummaryModel* summaryModelOf(QObject* window);
+
+} // namespace analysis

@@ -37,6 +37,7 @@ struct BatchOptions {
     int width = DefaultWidth;                // inner width of the result window in pixels
     std::optional<int> timeoutSeconds;       // default: the engines' time-out for one plugin call
     std::optional<int> memoryLimitMegabytes; // default: the memory guard's limit (half of the machine's memory)
+    bool profile = false;                    // after the run, each plugin's time on standard error
 };
 
 // What the command line asks for: a run, the help text, or nothing but a German error message.
@@ -47,8 +48,8 @@ struct ParsedArguments {
 };
 
 // Reads the arguments after the program name: LOG [--plugins DIR] [--settings FILE] [--output FILE]
-// [--width PIXELS] [--timeout SECONDS] [--memory-limit MB] [--help]; an option's value may also follow an "="
-// ("--width=1024").
+// [--width PIXELS] [--timeout SECONDS] [--memory-limit MB] [--profile] [--help]; an option's value may also follow
+// an "=" ("--width=1024").
 [[nodiscard]] ParsedArguments parseBatchArguments(const QStringList& arguments);
 
 // The text of --help.

@@ -2,7 +2,7 @@
 
 #include "analysis/AnalysisSession.h"
 #include "export/ExportHTML.h"
-#include "result/frmSummary.h"
+#include "result/SummaryModel.h"
 #include "script/MemoryGuard.h"
 #include "toolkit/Seams.h"
 
@@ -147,8 +147,8 @@ int runBatch(const BatchOptions& options, const QString& programFolder, const Ba
 
     if (options.memoryLimitMegabytes) script::memoryGuard().setLimit(qint64(*options.memoryLimitMegabytes) << 20);
 
-    // The window outlives the session, whose host object refers to it.
-    std::unique_ptr<frmSummary> window;
+    // The result window's model stands in for the window; it outlives the session, whose host object refers to it.
+    std::unique_ptr<result::SummaryModel> window;
     BatchSession session(output.progress);
     if (options.timeoutSeconds) {
         session.SC_VBS->setTimeout(*options.timeoutSeconds * 1000);
@@ -157,15 +157,18 @@ int runBatch(const BatchOptions& options, const QString& programFolder, const Ba
     bool includeFailed = false;
     session.terminate = [&includeFailed] { includeFailed = true; };
     session.createSummaryWindow = [&window, &options] {
-        window = std::make_unique<frmSummary>();
+        window = std::make_unique<result::SummaryModel>();
         window->setInnerSize(options.width * kTwipsPerPixel, kWindowHeightPixels * kTwipsPerPixel);
         return window.get();
     };
 
     if (!session.LoadPlugins() || includeFailed) return ExitIncludeFailed;
     reportWhenNoPluginIsActive(session, settingsFile, output);
+    analysis::RunProfile profile;
+    if (options.profile) session.setProfile(&profile);
     session.ParseFile(QFileInfo(options.logFile).absoluteFilePath());
     if (!window) return ExitLogUnreadable; // the session has said why
+    if (options.profile) output.message(profile.table(*session.objPlugin->PluginFunctions()));
 
     if (options.outputFile == BatchOptions::StandardOutput) {
         if (output.page && output.page(exporthtml::resultsPage(*window, kMainCaption))) return ExitOk;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -188,6 +189,24 @@ TEST(BatchEndToEnd, ShippedPluginsShowTheFiguresOfTheLog) {
     EXPECT_EQ(bars, 3);
 }
 
+TEST(BatchEndToEnd, ProfileListsEveryPluginOnStandardErrorAndLeavesThePageAsItIs) {
+    const QString plain = workspace().file("plain.html");
+    const QString profiled = workspace().file("profiled.html");
+    ASSERT_EQ(runBatch(shippedRun(plain)).exitCode, batch::ExitOk);
+    const BatchRun run = runBatch(shippedRun(profiled) << QStringLiteral("--profile"));
+    ASSERT_EQ(run.exitCode, batch::ExitOk) << run.err.toStdString();
+
+    EXPECT_EQ(readBytes(profiled), readBytes(plain));
+    const QStringList table = run.err.split(u'\n').filter(QRegularExpression(QStringLiteral("\\.(vbs|js) ")));
+    QStringList files;
+    for (const QString& row : table)
+        files.append(row.section(QRegularExpression(QStringLiteral("\\s{2,}")), 1, 1));
+    // Registration order: the VBScript plugins first, then the JScript ones, each by name.
+    EXPECT_EQ(files.join(u' ').toStdString(), "allgemein.vbs stunden.vbs kanaele.js sprecher.js woerter.js")
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Auswertung gesamt"))) << run.err.toStdString();
+}
+
 TEST(BatchEndToEnd, ScriptErrorsGoToStandardErrorOncePerPluginAndThePageIsStillWritten) {
     const QString plugins = workspace().file("failing");
     QDir().mkpath(plugins);
@@ -308,6 +327,7 @@ struct ArgumentCase {
     bool valid;
     int width;
     QString logFile;
+    bool profile = false;
     std::optional<int> timeoutSeconds = std::nullopt;
     std::optional<int> memoryLimitMegabytes = std::nullopt;
 };
@@ -324,6 +344,7 @@ TEST_P(BatchArguments, AreReadAsDocumented) {
     if (!parsed.options) return;
     EXPECT_EQ(parsed.options->width, GetParam().width);
     EXPECT_EQ(parsed.options->logFile, GetParam().logFile);
+    EXPECT_EQ(parsed.options->profile, GetParam().profile);
     EXPECT_EQ(parsed.options->timeoutSeconds, GetParam().timeoutSeconds);
     EXPECT_EQ(parsed.options->memoryLimitMegabytes, GetParam().memoryLimitMegabytes);
 }
@@ -337,8 +358,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentCase{"WidthLargest", {"a.log", "--width", "20000"}, true, 20000, "a.log"},
                     ArgumentCase{"TwoLogs", {"a.log", "b.log"}, false, 0, ""},
                     ArgumentCase{"EmptyValue", {"a.log", "--output="}, false, 0, ""},
+                    ArgumentCase{"Profile", {"--profile", "a.log"}, true, 800, "a.log", true},
+                    ArgumentCase{"ProfileTakesNoValue", {"a.log", "--profile=ja"}, false, 0, ""},
+                    ArgumentCase{"ProfileAfterDoubleDashIsTheLog", {"--", "--profile"}, true, 800, "--profile"},
                     ArgumentCase{
-                        "Limits", {"a.log", "--timeout", "3", "--memory-limit=512"}, true, 800, "a.log", 3, 512},
+                        "Limits", {"a.log", "--timeout", "3", "--memory-limit=512"}, true, 800, "a.log", false, 3, 512},
                     ArgumentCase{"TimeoutNotWhole", {"a.log", "--timeout", "1.5"}, false, 0, ""}),
     [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
 

@@ -35,9 +35,6 @@ constexpr int kMemoryLimitMegabytes = 768;
 constexpr int kOvershootMegabytes = 128;
 // No case may take longer; an endless loop on every line of the log would take 13 seconds.
 constexpr double kMaximumSeconds = 8;
-// Promise jobs are held to the time-out with the watchdog firing in every job, which makes them far slower, the
-// more so with the sanitizers: a chain may run several times the time-out before it is stopped, once.
-constexpr double kMaximumSecondsForPromiseJobs = 40;
 
 struct Measured {
     int exitCode = -1; // -1: killed by a signal or by the test
@@ -158,7 +155,7 @@ TEST_P(HostilePlugins, NeitherCrashNorHangNorPassTheMemoryLimit) {
                                       QStringLiteral("--memory-limit"), QString::number(kMemoryLimitMegabytes)},
                                      file("stderr.txt"));
 
-    EXPECT_EQ(run.exitCode, batch::ExitOk) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, batch::ExitOk) << "stderr:\n" << run.err.toStdString();
     EXPECT_LT(run.seconds, c.maximumSeconds);
     EXPECT_LE(run.peakMegabytes, kMemoryLimitMegabytes + kOvershootMegabytes);
     QFile page(file("page.html"));
@@ -215,25 +212,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "Sub BadSummary()\r\n    Do : Loop\r\nEnd Sub\r\n"
                     "Register \"bad\", \"Schurke\", \"\", \"\", \"BadSummary\", False\r\n",
                     {kSwitchedOff}},
-        // JavaScript features JScript never had, which escaped the time-out.
+        // JavaScript features JScript never had, which escaped the time-out: promise jobs never run, and there is no
+        // WebAssembly.
         HostileCase{"promise_chain_requeues_itself",
                     "bad.js",
                     "function again() { Promise.resolve().then(again); }\r\n"
                     "function badLine(s) { again(); }\r\n"
                     "Register('bad', 'Schurke', '', 'badLine', '', false);\r\n",
-                    {"Fehlercode: -2147467260", kSwitchedOff},
-                    thirteenLines(),
-                    {},
-                    kMaximumSecondsForPromiseJobs},
+                    {}},
         HostileCase{"async_function_awaits_itself",
                     "bad.js",
                     "async function again() { await 0; again(); }\r\n"
                     "function badLine(s) { again(); }\r\n"
                     "Register('bad', 'Schurke', '', 'badLine', '', false);\r\n",
-                    {"Fehlercode: -2147467260", kSwitchedOff},
-                    thirteenLines(),
-                    {},
-                    kMaximumSecondsForPromiseJobs},
+                    {}},
         HostileCase{"webassembly_endless_loop",
                     "bad.js",
                     // (module (func (export "f") (loop (br 0))))

@@ -1,9 +1,11 @@
 #include "Engine.h"
 
 #include "EngineOptions.h"
+#include "ErrorConstructors.h"
 #include "JScriptEngine.h"
 #include "JsErrors.h"
 #include "Prelude.h"
+#include "SourceRewriter.h"
 #include "script/HostBridge.h"
 #include "script/MemoryGuard.h"
 
@@ -19,7 +21,6 @@ void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, double limit, 
                                          void* context);
 void JSContextGroupClearExecutionTimeLimit(JSContextGroupRef group);
 void JSLock(JSContextRef ctx);
-void JSUnlock(JSContextRef ctx);
 }
 
 namespace script::jscript {
@@ -32,9 +33,33 @@ constexpr int kMaxConversionDepth = 32;
 // The prelude's name in locations; an error its code raises on a script's behalf is placed at the script's line.
 const QString kPreludeName = QStringLiteral("JScript-Kompatibilitätsschicht");
 
-JSContextGroupRef createGroup() {
-    configureJavaScriptCore();
-    return JSContextGroupCreate();
+// Every engine of the process lives in one context group, one JavaScriptCore VM, whose lock is held from the first
+// engine's start to the last one's end.
+//
+// JScript had no promises, and no plugin uses them. JavaScriptCore runs the jobs promises queue whenever the last
+// hold on a VM's lock is released, each job an entry of its own that the watchdog times afresh: a chain of jobs that
+// queues itself again would run for ever, out of reach of the time-out. With the lock always held, promise jobs
+// never run; promises stay pending. A second VM would need the lock of its own, and a thread can hold the locks of
+// two VMs only at the cost of their string tables, hence the one group.
+struct SharedGroup {
+    JSContextGroupRef group = nullptr;
+    std::vector<Engine*> engines;
+    Engine* running = nullptr;            // the engine of the outermost call under way
+    std::vector<QObject*> pendingDeletes; // see Engine::deleteWhenIdle
+};
+
+SharedGroup& shared() {
+    static SharedGroup group;
+    return group;
+}
+
+JSContextGroupRef joinSharedGroup() {
+    SharedGroup& s = shared();
+    if (!s.group) {
+        configureJavaScriptCore();
+        s.group = JSContextGroupCreate();
+    }
+    return s.group;
 }
 
 const char* const kDefineAccessor = R"JS((function (target, host, name) {
@@ -45,31 +70,35 @@ const char* const kDefineAccessor = R"JS((function (target, host, name) {
 
 } // namespace
 
-// Marks one outermost call into the script: the time-out clock starts here, and the engine's lock is held until
-// the call's promise jobs have run (endOutermostCall).
+// Marks one outermost call into the script: the time-out clock starts here.
 class Engine::CallScope {
 public:
-    explicit CallScope(Engine& engine) : m_engine(engine) {
+    explicit CallScope(Engine& engine) : m_engine(engine), m_previous(shared().running) {
         if (m_engine.m_callDepth++ == 0) {
-            m_engine.deletePending();
+            deletePending();
             m_engine.m_stop = StopReason::None;
             m_engine.m_clock.start();
-            JSLock(m_engine.m_ctx);
         }
+        shared().running = &m_engine;
     }
     ~CallScope() {
         if (--m_engine.m_callDepth == 0) m_engine.endOutermostCall();
+        shared().running = m_previous;
     }
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
 
 private:
     Engine& m_engine;
+    Engine* m_previous;
 };
 
 Engine::Engine()
-    : m_group(createGroup()), m_ctx(JSGlobalContextCreateInGroup(m_group, nullptr)), m_classes(HostClasses::create()),
-      m_guard(std::make_unique<QObject>()) {
+    : m_group(joinSharedGroup()), m_ctx(JSGlobalContextCreateInGroup(m_group, nullptr)),
+      m_classes(HostClasses::create()), m_guard(std::make_unique<QObject>()) {
+    // The first engine takes the group's lock for good: the VM ends while it is held (see SharedGroup).
+    if (shared().engines.empty()) JSLock(m_ctx);
+    shared().engines.push_back(this);
     applyTimeLimit();
     installPrelude();
 }
@@ -82,17 +111,24 @@ Engine::~Engine() {
             JSValueUnprotect(m_ctx, method);
     }
     m_bound.clear();
+    for (const Procedure& procedure : std::as_const(m_procedures))
+        if (procedure.function) JSValueUnprotect(m_ctx, procedure.function);
     if (m_defineAccessor) JSValueUnprotect(m_ctx, m_defineAccessor);
     JSGlobalContextRelease(m_ctx);
-    JSContextGroupRelease(m_group); // finalizes every remaining object
+    SharedGroup& s = shared();
+    s.engines.erase(std::find(s.engines.begin(), s.engines.end(), this));
+    if (s.engines.empty()) {
+        JSContextGroupRelease(s.group); // the VM ends, finalizing every remaining object
+        s.group = nullptr;
+    } else {
+        applyTimeLimit(); // without this engine's time-out
+    }
     m_classes.release();
     deletePending();
 }
 
 void Engine::installPrelude() {
     JSValueRef exception = nullptr;
-    const JSValueRef prelude =
-        JSEvaluateScript(m_ctx, JsString(preludeSource()).get(), nullptr, JsString(kPreludeName).get(), 1, &exception);
     JSObjectRef native = JSObjectMake(m_ctx, nullptr, nullptr);
     const std::pair<const char*, NativeHelper> helpers[] = {{"isHost", NativeHelper::IsHost},
                                                             {"isCollection", NativeHelper::IsCollection},
@@ -100,14 +136,28 @@ void Engine::installPrelude() {
                                                             {"item", NativeHelper::Item},
                                                             {"createObject", NativeHelper::CreateObject},
                                                             {"errorNumber", NativeHelper::ErrorNumber},
-                                                            {"errorText", NativeHelper::ErrorText}};
+                                                            {"errorText", NativeHelper::ErrorText},
+                                                            {"errorInfo", NativeHelper::ErrorInfo},
+                                                            {"fail", NativeHelper::Fail},
+                                                            {"put", NativeHelper::Put},
+                                                            {"formatDate", NativeHelper::FormatDate},
+                                                            {"formatNumber", NativeHelper::FormatNumber}};
     for (const auto& [name, helper] : helpers) {
         JSObjectRef function = JSObjectMake(m_ctx, m_classes.native, new NativeData{this, helper});
         JSObjectSetProperty(m_ctx, native, JsString(name).get(), function, kJSPropertyAttributeReadOnly, nullptr);
     }
-    const JSValueRef arguments[] = {native, JSContextGetGlobalObject(m_ctx)};
-    JSObjectCallAsFunction(m_ctx, JSValueToObject(m_ctx, prelude, nullptr), nullptr, 2, arguments, &exception);
-    Q_ASSERT(!exception);
+    JSObjectRef global = JSContextGetGlobalObject(m_ctx);
+    const JSValueRef arguments[] = {native, global};
+    const auto run = [&](const char* source) {
+        const JSValueRef prelude =
+            JSEvaluateScript(m_ctx, JsString(source).get(), nullptr, JsString(kPreludeName).get(), 1, &exception);
+        Q_ASSERT(!exception);
+        JSObjectCallAsFunction(m_ctx, JSValueToObject(m_ctx, prelude, nullptr), nullptr, 2, arguments, &exception);
+        Q_ASSERT(!exception);
+    };
+    run(preludeSource());
+    installErrorConstructors(m_ctx, global, m_classes.errorConstructor);
+    run(languagePreludeSource());
 
     const JSValueRef define = JSEvaluateScript(m_ctx, JsString(kDefineAccessor).get(), nullptr, nullptr, 1, nullptr);
     m_defineAccessor = JSValueToObject(m_ctx, define, nullptr);
@@ -122,20 +172,28 @@ void Engine::setTimeout(int milliseconds) {
     applyTimeLimit();
 }
 
+// The group's watchdog serves every engine: it runs while any engine has a time-out, checking as often as the
+// shortest one needs, and asks the engine whose call is under way.
 void Engine::applyTimeLimit() {
-    if (m_timeoutMs < 0) {
-        JSContextGroupClearExecutionTimeLimit(m_group);
-        return;
+    const SharedGroup& s = shared();
+    double interval = kCheckIntervalSeconds;
+    bool watched = false;
+    for (const Engine* engine : s.engines) {
+        if (engine->m_timeoutMs < 0) continue;
+        watched = true;
+        interval = std::min(interval, engine->m_timeoutMs / 1000.0);
     }
-    // While promise jobs run, the watchdog fires in every job (see endOutermostCall).
-    const double interval = m_runningJobs ? 0.0 : std::min(kCheckIntervalSeconds, m_timeoutMs / 1000.0);
-    JSContextGroupSetExecutionTimeLimit(m_group, interval, &Engine::shouldTerminate, this);
+    if (watched)
+        JSContextGroupSetExecutionTimeLimit(m_group, interval, &Engine::shouldTerminate, nullptr);
+    else
+        JSContextGroupClearExecutionTimeLimit(m_group);
 }
 
-// Called by the engine's watchdog once a check interval has passed in a running script; true stops the script.
-bool Engine::shouldTerminate(JSContextRef, void* context) {
-    auto* engine = static_cast<Engine*>(context);
-    if (engine->m_clock.elapsed() >= engine->m_timeoutMs) {
+// Called by the group's watchdog once a check interval has passed in a running script; true stops the script.
+bool Engine::shouldTerminate(JSContextRef, void*) {
+    Engine* engine = shared().running;
+    if (!engine) return false;
+    if (engine->m_timeoutMs > 0 && engine->m_clock.elapsed() >= engine->m_timeoutMs) {
         engine->m_stop = StopReason::Timeout;
         return true;
     }
@@ -148,32 +206,11 @@ bool Engine::shouldTerminate(JSContextRef, void* context) {
     return false;
 }
 
-// The end of an outermost call. Promise jobs the call queued run when the engine's lock is released, each as an
-// entry of its own, and the watchdog measures every entry afresh: a job that queues itself again would run for
-// ever, every single job far below the check interval. So while they run the watchdog fires in each of them and
-// holds them to the call's time-out. A call that leaves the memory past the guard's limit fails with error 7.
+// A call that leaves the memory past the guard's limit fails with error 7: short calls never reach the watchdog's
+// checks, and a plugin may keep a little more with every line.
 void Engine::endOutermostCall() {
-    const bool watched = m_timeoutMs > 0;
-    if (watched) {
-        m_runningJobs = true;
-        applyTimeLimit();
-    }
-    JSUnlock(m_ctx);
-    if (watched) {
-        m_runningJobs = false;
-        applyTimeLimit();
-    }
-    if (m_stop != StopReason::None) {
-        // A job was stopped. The stop stays pending in the engine until script code runs next; a no-op takes it,
-        // so that the next call starts afresh.
-        JSEvaluateScript(m_ctx, JsString("0").get(), nullptr, nullptr, 1, nullptr);
-        if (!m_error.pending()) {
-            const Err error = m_stop == StopReason::Timeout ? Err::Timeout : Err::OutOfMemory;
-            reportError(errorNumber(error), errorText(error), kRuntimeSource);
-        }
-    } else if (!m_error.pending() && memoryGuard().check()) {
+    if (!m_error.pending() && memoryGuard().check())
         reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
-    }
     m_stop = StopReason::None;
 }
 
@@ -194,17 +231,30 @@ void Engine::AddObject(const QString& name, QObject* object, bool addMembers) {
     }
 }
 
+// The text the engine runs: the script rewritten for the JScript forms the engine reads differently (see
+// SourceRewriter). Should the rewritten text not compile where the script does, the script runs as written:
+// the rewriting must never turn valid code into invalid code.
+JsString Engine::prepared(const QString& code, JSStringRef sourceUrl, JSValueRef* exception) {
+    JsString source(code);
+    if (!JSCheckScriptSyntax(m_ctx, source.get(), sourceUrl, 1, exception)) return source;
+    const QString rewritten = rewriteSource(code);
+    if (rewritten == code) return source;
+    JsString candidate(rewritten);
+    JSValueRef ignored = nullptr;
+    return JSCheckScriptSyntax(m_ctx, candidate.get(), sourceUrl, 1, &ignored) ? candidate : source;
+}
+
 void Engine::AddCode(const QString& code) {
     AddCode(code, QString());
 }
 
 void Engine::AddCode(const QString& code, const QString& fileName) {
     CallScope scope(*this);
-    const JsString source(code);
+    JSValueRef exception = nullptr;
     const JsString url(fileName);
     JSStringRef sourceUrl = fileName.isEmpty() ? nullptr : url.get();
-    JSValueRef exception = nullptr;
-    if (!JSCheckScriptSyntax(m_ctx, source.get(), sourceUrl, 1, &exception)) {
+    const JsString source = prepared(code, sourceUrl, &exception);
+    if (exception) {
         reportException(exception);
         return;
     }
@@ -285,7 +335,9 @@ QVariant Engine::Eval(const QString& expression) {
     CallScope scope(*this);
     try {
         JSValueRef exception = nullptr;
-        const JSValueRef result = JSEvaluateScript(m_ctx, JsString(expression).get(), nullptr, nullptr, 1, &exception);
+        const JsString source = prepared(expression, nullptr, &exception);
+        const JSValueRef result =
+            exception ? nullptr : JSEvaluateScript(m_ctx, source.get(), nullptr, nullptr, 1, &exception);
         if (exception) {
             reportException(exception);
             return {};
@@ -357,9 +409,13 @@ void Engine::forget(QObject* object) {
         JSValueUnprotect(m_ctx, method);
 }
 
+void Engine::deleteWhenIdle(QObject* object) {
+    shared().pendingDeletes.push_back(object);
+}
+
 void Engine::deletePending() {
     std::vector<QObject*> pending;
-    pending.swap(m_pendingDeletes);
+    pending.swap(shared().pendingDeletes);
     for (QObject* object : pending)
         delete object;
 }

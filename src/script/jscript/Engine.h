@@ -49,8 +49,9 @@ public:
     [[nodiscard]] JSObjectRef methodFunction(QObject* object, const QString& name, bool owned);
     [[nodiscard]] bool isHostObject(JSContextRef ctx, JSValueRef value) const;
     [[nodiscard]] QObject* hostObject(JSContextRef ctx, JSValueRef value) const;
-    // Finalizers run inside the collector, where no object may be deleted; the engine does it on its next call.
-    void deleteWhenIdle(QObject* object) { m_pendingDeletes.push_back(object); }
+    // Finalizers run inside the collector, where no object may be deleted; an engine does it on its next call. The
+    // object may have belonged to an engine that is gone by now: the engines share one collector.
+    static void deleteWhenIdle(QObject* object);
 
 private:
     enum class StopReason { None, Timeout, OutOfMemory };
@@ -62,10 +63,11 @@ private:
 
     static bool shouldTerminate(JSContextRef ctx, void* engine);
     void installPrelude();
+    [[nodiscard]] JsString prepared(const QString& code, JSStringRef sourceUrl, JSValueRef* exception);
     void applyTimeLimit();
     void endOutermostCall();
     void forget(QObject* object);
-    void deletePending();
+    static void deletePending();
     JSObjectRef globalFunction(const QString& name);
     void reportException(JSValueRef exception);
     void reportError(int number, const QString& description, const QString& source);
@@ -83,7 +85,6 @@ private:
     };
     QHash<QString, Procedure> m_procedures;
     JSObjectRef m_defineAccessor = nullptr;
-    std::vector<QObject*> m_pendingDeletes;
 
     ScriptError m_error;
     ScriptUi m_ui;
@@ -92,7 +93,6 @@ private:
 
     int m_callDepth = 0;
     QElapsedTimer m_clock;
-    bool m_runningJobs = false; // the promise jobs of a call are running (endOutermostCall)
     StopReason m_stop = StopReason::None;
 };
 

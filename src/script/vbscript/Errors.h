@@ -159,16 +159,21 @@ public:
     ScriptException(int number, QString description, QString source = {})
         : number(number), description(std::move(description)), source(std::move(source)) {}
     explicit ScriptException(Err error) : ScriptException(int(error), errorDescription(int(error))) {}
-    // The catalogue's text followed by ": 'detail'", as VBScript names the offending name.
-    ScriptException(Err error, const QString& detail)
-        : ScriptException(int(error), errorDescription(int(error)) + QStringLiteral(": '") + detail + u'\'') {}
+    // The catalogue's text, naming the offending name in the message the host shows.
+    ScriptException(Err error, QString detail) : ScriptException(error) { this->detail = std::move(detail); }
 
     [[nodiscard]] const char* what() const noexcept override { return "VBScript error"; }
     [[nodiscard]] bool isCompile() const { return isCompileError(number); }
+    // The message the host shows: the description followed by ": 'detail'" when a name is known, as VBScript
+    // names the offending variable or function. Err.Description is the bare description.
+    [[nodiscard]] QString message() const {
+        return detail.isEmpty() ? description : description + QStringLiteral(": '") + detail + u'\'';
+    }
 
     int number;
     QString description;
     QString source; // empty: the standard source for the kind of error
+    QString detail; // the name the error concerns, or empty
     int line = 0;
     int column = 0;
     QString file;      // the script file of the failing statement, when known (filled with line and column)

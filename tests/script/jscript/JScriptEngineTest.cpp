@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Falsche Anzahl an Argumenten oder ungültige Eigenschaftszuweisung: 'Register'", 1},
         ErrorCase{"throw 'x';", 5022, false, "Ausnahme ausgelöst und nicht abgefangen", 0},
         ErrorCase{"throw new Error('kaputt');", 5022, false, "kaputt", 1},
+        ErrorCase{"var a = 1;\r\nthrow new Error(5, 'mein Fehler');", 5, false, "mein Fehler", 2},
+        ErrorCase{"var a = 1;\r\ntry { a(); } catch (e) { throw e; }", 5002, false, "Funktion erwartet", 2},
         ErrorCase{"function f(n) { return f(n + 1) + 1; } f(0);", 28, false, "Nicht genügend Stapelspeicher", 1},
         ErrorCase{"function g(n) { return Plugin.Twice(n) + g(n + 1); } g(0);", 28, false,
                   "Nicht genügend Stapelspeicher", 1},
@@ -177,20 +179,20 @@ TEST_F(JScriptEngineTest, HugeArrayIsStoppedAsOutOfMemory) {
     EXPECT_EQ(engine->Eval(QStringLiteral("typeof a")).toString(), QStringLiteral("undefined"));
 }
 
-// JScript had neither promises nor WebAssembly. Promise jobs run when a call has returned, each on its own; they
-// are held to the call's time-out all the same, and WebAssembly is not there at all.
-TEST_F(JScriptEngineTest, PromiseJobsThatRequeueThemselvesStopAtTheTimeOut) {
+// JScript had neither promises nor WebAssembly. Promise jobs would run after a call has returned, each on its own
+// and out of the time-out's reach; they never run, so a chain that queues itself again cannot hang the program.
+// WebAssembly, whose loops the time-out cannot stop either, is not there at all.
+TEST_F(JScriptEngineTest, PromiseJobsNeverRunAndWebAssemblyIsNotThere) {
     engine->setTimeout(300);
     for (const char* endless :
          {"function m() { Promise.resolve().then(m); } m();", "async function a() { await 0; a(); } a();"}) {
         engine->AddCode(QString::fromLatin1(endless));
-        EXPECT_EQ(engine->Error().Number, kTimeoutNumber) << endless;
-        engine->Error().Clear();
+        EXPECT_EQ(engine->Error().Number, 0) << endless;
         EXPECT_EQ(engine->Eval(QStringLiteral("1 + 1")).toInt(), 2) << endless;
     }
-    // Promise jobs that end run as before.
     add(QStringLiteral("var settled = 0; Promise.resolve(4).then(function (v) { settled = v + 1; });"));
-    EXPECT_EQ(engine->Eval(QStringLiteral("settled")).toInt(), 5);
+    add(QStringLiteral("var later = 1;"));
+    EXPECT_EQ(engine->Eval(QStringLiteral("settled")).toInt(), 0);
     EXPECT_EQ(engine->Eval(QStringLiteral("typeof WebAssembly")).toString(), QStringLiteral("undefined"));
 }
 
