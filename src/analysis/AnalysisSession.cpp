@@ -133,9 +133,9 @@ bool AnalysisSession::LoadScript(const QString& fileName) {
         // A script file too large to hold fails like a script that runs out of memory.
         script::ScriptError& error = engine.Error();
         error.Clear();
-        error.Number = script::OutOfMemoryErrorNumber;
+        error.Number = script::hostErrorNumber(script::HostErr::ScriptTooLarge);
         error.Source = engine.Language() + QStringLiteral("-Laufzeitfehler");
-        error.Description = QStringLiteral("Nicht genügend Arbeitsspeicher, um das Script zu laden");
+        error.Description = script::hostErrorText(script::HostErr::ScriptTooLarge);
         error.File = fileName;
     }
     return !ReportScriptError(engine.Error(), fileName);

@@ -8,8 +8,7 @@
 #include "toolkit/Seams.h"
 
 QObject* PluginCollection::Item(int index) const {
-    if (index < 1 || index > Count())
-        throw script::HostError(QStringLiteral("Index außerhalb des gültigen Bereichs: %1").arg(index), 9);
+    if (index < 1 || index > Count()) throw script::HostError(script::HostErr::RegistryIndex, {QString::number(index)});
     return m_entries[static_cast<size_t>(index - 1)];
 }
 
@@ -32,10 +31,7 @@ void Plugin::setPluginFunctions(QObject* registry) {
         return;
     }
     auto* collection = qobject_cast<PluginCollection*>(registry);
-    if (!collection)
-        throw script::HostError(QStringLiteral("Typen unverträglich: PluginFunctions nimmt nur eine Plugin-Liste "
-                                               "oder Nothing auf"),
-                                13);
+    if (!collection) throw script::HostError(script::HostErr::NotARegistry);
     collection->setParent(this);
     m_registry = collection;
 }
@@ -45,10 +41,7 @@ QObject* Plugin::SummaryWindow() const {
 }
 
 void Plugin::setSummaryWindow(QObject* window) {
-    if (window && !analysis::summaryModelOf(window))
-        throw script::HostError(QStringLiteral("Typen unverträglich: SummaryWindow nimmt nur ein Ergebnisfenster "
-                                               "oder Nothing auf"),
-                                13);
+    if (window && !analysis::summaryModelOf(window)) throw script::HostError(script::HostErr::NotAResultWindow);
     m_summaryWindow = window;
 }
 
@@ -58,11 +51,7 @@ void Plugin::Register(const QString& ID, const QString& Name, const QString& Ini
     const QString stored =
         GetProfileValue(QStringLiteral("plugins"), ID, QStringLiteral("0"), toolkit::ProgramFile("setup.ini"), 256);
     const auto active = toolkit::parseSwitch(stored);
-    if (!active)
-        throw script::HostError(
-            QStringLiteral("Typen unverträglich: Der Wert '%1' für das Plugin '%2' in setup.ini ist keine Zahl")
-                .arg(stored, ID),
-            13);
+    if (!active) throw script::HostError(script::HostErr::SwitchNotANumber, {stored, ID});
 
     auto* entry = new PluginEntry;
     entry->Name = Name;
@@ -98,11 +87,7 @@ namespace {
 // else.
 result::SummaryModel& summaryWindowOrFail(QObject* window) {
     result::SummaryModel* model = analysis::summaryModelOf(window);
-    if (!model)
-        throw script::HostError(
-            QStringLiteral(
-                "Objektvariable nicht festgelegt: Es gibt noch kein Ergebnisfenster (SummaryWindow ist leer)."),
-            91);
+    if (!model) throw script::HostError(script::HostErr::NoResultWindow);
     return *model;
 }
 

@@ -15,27 +15,19 @@ namespace {
 constexpr int BarTableSize = 256; // entries in AddBar's value and colour tables
 using BarTable = std::array<qint32, BarTableSize>;
 
-constexpr int ErrOverflow = 6;
-constexpr int ErrSubscript = 9;
-constexpr int ErrTypeMismatch = 13;
-
-const QString kNotANumber = QStringLiteral("AddBar: Der Listeneintrag „%1“ ist keine Zahl.");
-const QString kTooManyItems = QStringLiteral("AddBar: Eine Liste hat mehr als 256 Einträge.");
-const QString kBarOverflow = QStringLiteral("AddBar: Überlauf – die Werte des Balkens sind zu groß.");
-
 // Converts a "|"-separated list into the 256-entry table: each item as a decimal number in the user's number
 // format, cut towards minus infinity. An empty list has no items.
 BarTable barTable(const QString& list) {
     BarTable table{};
     if (list.isEmpty()) return table;
     const QStringList items = list.split(QLatin1Char('|'));
-    if (items.size() > BarTableSize) throw script::HostError(kTooManyItems, ErrSubscript);
+    if (items.size() > BarTableSize) throw script::HostError(script::HostErr::BarTooManyItems);
     for (qsizetype i = 0; i < items.size(); ++i) {
         const auto number = toolkit::parseNumber(items[i]);
-        if (!number || !std::isfinite(*number)) throw script::HostError(kNotANumber.arg(items[i]), ErrTypeMismatch);
+        if (!number || !std::isfinite(*number)) throw script::HostError(script::HostErr::BarItemNotANumber, {items[i]});
         const double floored = std::floor(*number);
         if (floored < std::numeric_limits<qint32>::min() || floored > std::numeric_limits<qint32>::max())
-            throw script::HostError(kBarOverflow, ErrOverflow);
+            throw script::HostError(script::HostErr::BarOverflow);
         table[static_cast<size_t>(i)] = static_cast<qint32>(floored);
     }
     return table;
@@ -43,7 +35,7 @@ BarTable barTable(const QString& list) {
 
 qint32 checked32(qint64 value) {
     if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        throw script::HostError(kBarOverflow, ErrOverflow);
+        throw script::HostError(script::HostErr::BarOverflow);
     return static_cast<qint32>(value);
 }
 

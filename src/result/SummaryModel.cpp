@@ -141,9 +141,6 @@ Element& SummaryModel::take(ArrayId id) {
 
 namespace {
 
-constexpr int kErrOverflow = 6;
-const QString kRowsOverflow = QStringLiteral("AddValueDisplay: Überlauf – Rows muss zwischen -32768 und 32767 liegen.");
-
 // Every conversion of a fraction to whole twips rounds a half to the even neighbour.
 int whole(double value) {
     const double rounded = toolkit::roundHalfEven(value);
@@ -200,7 +197,7 @@ void SummaryModel::AddTextDisplay(const QString& Text, const QString& Value) {
 
 void SummaryModel::AddValueDisplay(const QString& Text, const QString& Value, int Colorbox, int Rows) {
     if (Rows < std::numeric_limits<qint16>::min() || Rows > std::numeric_limits<qint16>::max())
-        throw script::HostError(kRowsOverflow, kErrOverflow);
+        throw script::HostError(script::HostErr::RowsOverflow);
     if (Rows <= 0) Rows = 1;
 
     // The row rule: a new Rows value or a full row starts a new line; otherwise the entry shares the line of

@@ -12,12 +12,6 @@
 namespace script::HostBridge {
 namespace {
 
-const QString kNoSuchMember = QStringLiteral("Das Objekt unterstützt diese Eigenschaft oder Methode nicht: '%1'");
-const QString kWrongArgs = QStringLiteral("Falsche Anzahl an Argumenten oder ungültige Eigenschaftszuweisung: '%1'");
-const QString kTypeMismatch = QStringLiteral("Typen unverträglich: '%1'");
-const QString kOverflow = QStringLiteral("Überlauf: '%1'");
-const QString kObjectRequired = QStringLiteral("Objekt erforderlich");
-
 // The script-visible members of one class, keyed by lower-case name. Built once per QMetaObject.
 struct Members {
     struct Entry {
@@ -75,7 +69,7 @@ const Members& membersOf(const QMetaObject* meta) {
 }
 
 const Members::Entry* findEntry(const QObject* object, const QString& name) {
-    if (!object) throw HostError(kObjectRequired, 424);
+    if (!object) throw HostError(HostErr::ObjectRequired);
     const Members& members = membersOf(object->metaObject());
     auto found = members.byName.constFind(name.toLower());
     return found == members.byName.constEnd() ? nullptr : &*found;
@@ -118,10 +112,10 @@ QVariant convertArgument(const Argument& argument, QMetaType target, const QStri
             // script's own (a class instance, a Dictionary) cannot live in the host.
             const bool scriptObject = !value.isValid() && argument.text && argument.text->isObject(argument.index);
             if (scriptObject || (value.isValid() && !(value.metaType().flags() & QMetaType::PointerToQObject)))
-                throw HostError(kTypeMismatch.arg(memberName), 13);
+                throw HostError(HostErr::TypeMismatch, {memberName});
             return QVariant(target); // a null pointer of the parameter's type
         }
-        if (!object->metaObject()->inherits(target.metaObject())) throw HostError(kTypeMismatch.arg(memberName), 13);
+        if (!object->metaObject()->inherits(target.metaObject())) throw HostError(HostErr::TypeMismatch, {memberName});
         QVariant converted(target);
         *static_cast<QObject**>(converted.data()) = object;
         return converted;
@@ -140,11 +134,11 @@ QVariant convertArgument(const Argument& argument, QMetaType target, const QStri
         const bool fits = target.id() == QMetaType::Int ? (rounded >= std::numeric_limits<int>::min() &&
                                                            rounded <= std::numeric_limits<int>::max())
                                                         : std::isfinite(rounded);
-        if (!fits || !converted.convert(target)) throw HostError(kOverflow.arg(memberName), 6);
+        if (!fits || !converted.convert(target)) throw HostError(HostErr::Overflow, {memberName});
         return converted;
     }
     QVariant converted = value;
-    if (!converted.convert(target)) throw HostError(kTypeMismatch.arg(memberName), 13);
+    if (!converted.convert(target)) throw HostError(HostErr::TypeMismatch, {memberName});
     return converted;
 }
 
@@ -173,7 +167,7 @@ QVariant invokeMethod(QObject* object, const Members::Entry& entry, const QVaria
         object->qt_metacall(QMetaObject::InvokeMetaMethod, index, argv.data());
         return result;
     }
-    throw HostError(kWrongArgs.arg(entry.declaredName), 450);
+    throw HostError(HostErr::WrongArgumentCount, {entry.declaredName});
 }
 
 // Reads a property through the object's own qt_metacall, so that a getter's HostError (a stream read after its
@@ -248,10 +242,11 @@ void set(QObject* object, const QString& name, const QVariant& value, const Argu
 void put(QObject* object, const QString& name, const QVariantList& args, const QVariant& value,
          const ArgumentText* text) {
     const auto* entry = findEntry(object, name);
-    if (!entry) throw HostError(kNoSuchMember.arg(name), 438);
+    if (!entry) throw HostError(HostErr::NoSuchMember, {name});
     if (entry->property >= 0) {
         const QMetaProperty property = object->metaObject()->property(entry->property);
-        if (!property.isWritable() || !args.isEmpty()) throw HostError(kWrongArgs.arg(entry->declaredName), 450);
+        if (!property.isWritable() || !args.isEmpty())
+            throw HostError(HostErr::WrongArgumentCount, {entry->declaredName});
         QVariant converted = convertArgument({value, 0, text}, property.metaType(), entry->declaredName);
         writeProperty(object, property, converted);
         return;
@@ -263,10 +258,10 @@ void put(QObject* object, const QString& name, const QVariantList& args, const Q
 
 QVariant call(QObject* object, const QString& name, const QVariantList& args, const ArgumentText* text) {
     const auto* entry = findEntry(object, name);
-    if (!entry) throw HostError(kNoSuchMember.arg(name), 438);
+    if (!entry) throw HostError(HostErr::NoSuchMember, {name});
     if (entry->property >= 0 && args.isEmpty())
         return readProperty(object, object->metaObject()->property(entry->property));
-    if (entry->methods.empty()) throw HostError(kWrongArgs.arg(entry->declaredName), 450);
+    if (entry->methods.empty()) throw HostError(HostErr::WrongArgumentCount, {entry->declaredName});
     return invokeMethod(object, *entry, args, text);
 }
 

@@ -6,6 +6,8 @@
 // The component knows nothing of plugins or windows; the engines live in jscript/ and vbscript/.
 #pragma once
 
+#include "HostErrors.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,11 +19,11 @@
 
 namespace script {
 
-// A call that ran past the time-out ends with this number (E_ABORT, what a host sees for an aborted script) in
-// both engines; no error handler of the script catches it.
-inline constexpr int TimeoutErrorNumber = -2147467260;
+// A call that ran past the time-out ends with this number in both engines; no error handler of the script
+// catches it.
+inline constexpr int TimeoutErrorNumber = hostErrorNumber(HostErr::Timeout);
 // Out of memory: also what a call stopped by the memory guard ends with.
-inline constexpr int OutOfMemoryErrorNumber = 7;
+inline constexpr int OutOfMemoryErrorNumber = hostErrorNumber(HostErr::OutOfMemory);
 
 // The last compile or runtime error of an engine; Number 0 means none is pending.
 struct ScriptError {
@@ -101,6 +103,10 @@ public:
 // Number follows VBScript's numbering (13 type mismatch, 438 no such member, 5 invalid argument, ...).
 class HostError {
 public:
+    // A row of the host-error catalogue, its details filled in.
+    explicit HostError(HostErr error, const QStringList& details = {})
+        : HostError(hostErrorText(error, details), hostErrorNumber(error)) {}
+    // Any other error (the engines' own, passed through the host).
     explicit HostError(QString description, int number = 5) : m_description(std::move(description)), m_number(number) {}
     [[nodiscard]] const QString& description() const { return m_description; }
     [[nodiscard]] int number() const { return m_number; }

@@ -202,7 +202,8 @@ void methodFinalize(JSObjectRef object) {
 JSValueRef createObject(Engine& engine, JSContextRef ctx, const QString& progId, JSValueRef* exception) {
     switch (ObjectFactory::check(progId, engine.UseSafeSubset())) {
     case ObjectFactory::Refusal::Unsafe:
-        throwError(ctx, exception, Err::UnsafeObject, progId);
+        throwError(ctx, exception, hostErrorNumber(HostErr::UnsafeObject),
+                   hostErrorText(HostErr::UnsafeObject, {progId}));
         return JSValueMakeUndefined(ctx);
     case ObjectFactory::Refusal::Unknown:
         throwError(ctx, exception, Err::CannotCreateObject, progId);

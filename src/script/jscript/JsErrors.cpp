@@ -122,17 +122,26 @@ int errorNumber(Err error) {
     return kCatalogue[static_cast<size_t>(error)].number;
 }
 
-QString errorText(Err error, const QString& argument) {
-    QString text = QString::fromUtf8(kCatalogue[static_cast<size_t>(error)].text);
+namespace {
+
+QString entryText(const CatalogueEntry& entry, const QString& argument) {
+    if (!entry.text) { // the host catalogue's words, naming what the error concerns as VBScript does
+        const QString text = hostErrorTextOf(entry.number);
+        return argument.isEmpty() ? text : text + QStringLiteral(": '") + argument + u'\'';
+    }
+    const QString text = QString::fromUtf8(entry.text);
     return text.contains(u"%1") ? text.arg(argument) : text;
 }
 
+} // namespace
+
+QString errorText(Err error, const QString& argument) {
+    return entryText(kCatalogue[static_cast<size_t>(error)], argument);
+}
+
 QString errorTextOf(int number, const QString& argument) {
-    for (const CatalogueEntry& entry : kCatalogue) {
-        if (entry.number != number) continue;
-        QString text = QString::fromUtf8(entry.text);
-        return text.contains(u"%1") ? text.arg(argument) : text;
-    }
+    for (const CatalogueEntry& entry : kCatalogue)
+        if (entry.number == number) return entryText(entry, argument);
     return {};
 }
 

@@ -11,22 +11,23 @@
 
 namespace script::jscript {
 
-// Every error the engine reports: symbolic name, JScript number, German text ("%1" takes a name where given).
+// Every error the engine reports: symbolic name, JScript number, German text ("%1" takes a name where given). A
+// number the host-error catalogue lists (script/HostErrors.h) takes its text from there, so that an error both
+// engines report reads the same in both: such rows say QM_HOST_TEXT, and a name given to them follows the text as
+// "text: 'name'".
+#define QM_HOST_TEXT nullptr
 #define QM_JSCRIPT_ERRORS(X)                                                                                           \
-    X(InvalidArgument, 5, "Ungültiger Prozeduraufruf oder ungültiges Argument")                                        \
-    X(OutOfMemory, 7, "Nicht genügend Speicher")                                                                       \
-    X(SubscriptOutOfRange, 9, "Index außerhalb des gültigen Bereichs")                                                 \
-    X(TypeMismatch, 13, "Typen unverträglich")                                                                         \
-    X(OutOfStackSpace, 28, "Nicht genügend Stapelspeicher")                                                            \
-    X(ObjectRequired, 424, "Objekt erforderlich")                                                                      \
-    X(CannotCreateObject, 429, "ActiveX-Komponente kann kein Objekt erstellen: '%1'")                                  \
-    X(UnsafeObject, 429,                                                                                               \
-      "ActiveX-Komponente kann kein Objekt erstellen: '%1' ist bei sicherer Scriptausführung "                        \
-      "nicht erlaubt")                                                                                                 \
-    X(NoSuchMember, 438, "Das Objekt unterstützt diese Eigenschaft oder Methode nicht: '%1'")                          \
-    X(ActionNotSupported, 445, "Das Objekt unterstützt diese Aktion nicht")                                            \
-    X(NotCollection, 451, "Das Objekt ist keine Auflistung")                                                           \
-    X(DuplicateKey, 457, "Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet")                    \
+    X(InvalidArgument, 5, QM_HOST_TEXT)                                                                                \
+    X(OutOfMemory, 7, QM_HOST_TEXT)                                                                                    \
+    X(SubscriptOutOfRange, 9, QM_HOST_TEXT)                                                                            \
+    X(TypeMismatch, 13, QM_HOST_TEXT)                                                                                  \
+    X(OutOfStackSpace, 28, QM_HOST_TEXT)                                                                               \
+    X(ObjectRequired, 424, QM_HOST_TEXT)                                                                               \
+    X(CannotCreateObject, 429, QM_HOST_TEXT)                                                                           \
+    X(NoSuchMember, 438, QM_HOST_TEXT)                                                                                 \
+    X(ActionNotSupported, 445, QM_HOST_TEXT)                                                                           \
+    X(NotCollection, 451, QM_HOST_TEXT)                                                                                \
+    X(DuplicateKey, 457, QM_HOST_TEXT)                                                                                 \
     X(SyntaxError, 1002, "Syntaxfehler")                                                                               \
     X(UnterminatedString, 1015, "Nicht abgeschlossene Zeichenfolgenkonstante")                                         \
     X(FunctionExpected, 5002, "Funktion erwartet")                                                                     \
@@ -46,8 +47,8 @@ namespace script::jscript {
     X(Precision, 5027, "Genauigkeit außerhalb des gültigen Bereichs")                                                  \
     X(ArrayLength, 5029, "Die Arraylänge muss eine endliche positive Ganzzahl sein")                                   \
     X(ArrayLengthAssigned, 5030, "Der Arraylänge muss eine endliche positive Zahl zugewiesen werden")                  \
-    X(Timeout, -2147467260, "Das Skript wurde abgebrochen, weil es die erlaubte Laufzeit überschritten hat")           \
-    X(ElementNotFound, 32811, "Element nicht gefunden")
+    X(Timeout, -2147467260, QM_HOST_TEXT)                                                                              \
+    X(ElementNotFound, 32811, QM_HOST_TEXT)
 
 enum class Err {
 #define QM_ENUM(name, number, text) name,

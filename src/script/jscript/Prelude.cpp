@@ -6,13 +6,8 @@ const char* preludeSource() {
     return R"JS((function (native, global) {
 'use strict';
 
-// JScript's own errors carry the HRESULT in `number` and the text in `description`.
-function fail(number, description) {
-    var error = new Error(description);
-    error.number = 0x800A0000 | number;
-    error.description = description;
-    throw error;
-}
+// JScript's own errors come from native.fail(number): the HRESULT in `number`, the catalogue's text (which the
+// host-error catalogue gives for the numbers both engines share) in `description`.
 
 function define(target, name, value) {
     Object.defineProperty(target, name, { value: value, writable: true, configurable: true, enumerable: false });
@@ -58,7 +53,7 @@ defineMethods(Dictionary.prototype, {
     Add: function (key, value) {
         var k = keyOf(this, key);
         if (this.map.has(k))
-            fail(457, 'Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet');
+            native.fail(457);
         this.map.set(k, value);
         if (this.original !== null) this.original.set(k, key);
     },
@@ -76,10 +71,10 @@ defineMethods(Dictionary.prototype, {
     // Renames a key in place: the entry keeps its position.
     Key: function (key, newKey) {
         var k = keyOf(this, key);
-        if (!this.map.has(k)) fail(32811, 'Element nicht gefunden');
+        if (!this.map.has(k)) native.fail(32811);
         var n = keyOf(this, newKey);
         if (n !== k && this.map.has(n))
-            fail(457, 'Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet');
+            native.fail(457);
         var renamed = new Map();
         this.map.forEach(function (value, existing) { renamed.set(existing === k ? n : existing, value); });
         this.map = renamed;
@@ -97,7 +92,7 @@ defineMethods(Dictionary.prototype, {
     },
     Remove: function (key) {
         var k = keyOf(this, key);
-        if (!this.map.delete(k)) fail(32811, 'Element nicht gefunden');
+        if (!this.map.delete(k)) native.fail(32811);
         if (this.original !== null) this.original.delete(k);
     },
     RemoveAll: function () {
@@ -107,14 +102,14 @@ defineMethods(Dictionary.prototype, {
 });
 
 defineAccessors(Dictionary.prototype, {
-    Count: { get: function () { return this.map.size; }, set: function () { fail(5, 'Ungültiger Prozeduraufruf oder ungültiges Argument'); } },
+    Count: { get: function () { return this.map.size; }, set: function () { native.fail(5); } },
     // 0 compares keys exactly, 1 (text) and 2 (database) without regard to case; only an empty dictionary changes.
     CompareMode: {
         get: function () { return this.mode || 0; },
         set: function (mode) {
             mode = Number(mode);
             if (this.map.size > 0 || !(mode >= 0 && mode <= 2))
-                fail(5, 'Ungültiger Prozeduraufruf oder ungültiges Argument');
+                native.fail(5);
             this.mode = mode;
             this.original = mode === 0 ? null : new Map();
         }
@@ -131,12 +126,12 @@ function itemsOf(value) {
 function VBArray(value) {
     if (!(this instanceof VBArray)) return new VBArray(value);
     var items = itemsOf(value);
-    if (items === null) fail(13, 'Typen unverträglich');
+    if (items === null) native.fail(13);
     this.items = items.slice();
 }
 function checkDimension(dimension) {
     if (dimension !== undefined && Number(dimension) !== 1)
-        fail(9, 'Index außerhalb des gültigen Bereichs');
+        native.fail(9);
 }
 define(VBArray.prototype, 'toArray', function () { return this.items.slice(); });
 define(VBArray.prototype, 'dimensions', function () { return 1; });
@@ -145,7 +140,7 @@ define(VBArray.prototype, 'ubound', function (dimension) { checkDimension(dimens
 define(VBArray.prototype, 'getItem', function (index) {
     index = Number(index);
     if (!(index >= 0 && index < this.items.length) || index !== Math.floor(index))
-        fail(9, 'Index außerhalb des gültigen Bereichs');
+        native.fail(9);
     return this.items[index];
 });
 
@@ -158,7 +153,7 @@ function Enumerator(collection) {
     if (collection === undefined || collection === null) {
         this.items = [];
     } else if (native.isHost(collection)) {
-        if (!native.isCollection(collection)) fail(451, 'Das Objekt ist keine Auflistung');
+        if (!native.isCollection(collection)) native.fail(451);
         this.host = collection;
     } else if (collection instanceof Dictionary) {
         this.items = collection.Keys().items;
@@ -166,7 +161,7 @@ function Enumerator(collection) {
         this.items = collection.items;
     } else {
         this.items = itemsOf(collection);
-        if (this.items === null) fail(451, 'Das Objekt ist keine Auflistung');
+        if (this.items === null) native.fail(451);
     }
 }
 function enumeratorCount(enumerator) {

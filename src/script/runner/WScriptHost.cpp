@@ -18,8 +18,7 @@ WshArguments::WshArguments(QStringList arguments, QObject* parent)
 }
 
 QString WshArguments::Item(int index) const {
-    if (index < 0 || index >= m_arguments.size())
-        throw script::HostError(QStringLiteral("Index außerhalb des gültigen Bereichs"), 9);
+    if (index < 0 || index >= m_arguments.size()) throw script::HostError(script::HostErr::SubscriptOutOfRange);
     return m_arguments[index];
 }
 
@@ -49,7 +48,7 @@ void WScriptHost::Sleep(int milliseconds) {
 QString WScriptHost::echoText(const QVariant& value, bool vbscript) {
     if (!value.isValid()) return {};
     if (script::HostBridge::asObject(value) != nullptr || (value.metaType().flags() & QMetaType::PointerToQObject))
-        throw script::HostError(QStringLiteral("Typen unverträglich: 'Echo'"), 13);
+        throw script::HostError(script::HostErr::TypeMismatch, {QStringLiteral("Echo")});
     switch (value.metaType().id()) {
     case QMetaType::Nullptr:
         return vbscript ? QStringLiteral("Null") : QStringLiteral("null");
@@ -77,7 +76,7 @@ QString WScriptHost::echoText(const QVariant& value, bool vbscript) {
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
         // A JScript array shows as its elements joined by commas; VBScript cannot echo an array.
-        if (vbscript) throw script::HostError(QStringLiteral("Typen unverträglich: 'Echo'"), 13);
+        if (vbscript) throw script::HostError(script::HostErr::TypeMismatch, {QStringLiteral("Echo")});
         QStringList parts;
         for (const QVariant& item : value.toList())
             parts.append(echoText(item, vbscript));

@@ -1,8 +1,12 @@
 // The error catalogue of the VBScript interpreter and the one exception type it throws.
 //
 // Every runtime and compile error the interpreter raises is one row of VBS_ERRORS: its VBScript number, the
-// symbolic name throw sites use, and the German description the Err object and the host see.
+// symbolic name throw sites use, and the German description the Err object and the host see. The description of
+// a number the host-error catalogue lists (script/HostErrors.h) is the catalogue's, so that an error both engines
+// report reads the same in both: such rows say VBS_HOST_TEXT.
 #pragma once
+
+#include "script/HostErrors.h"
 
 #include <QString>
 
@@ -12,55 +16,56 @@
 namespace vbs {
 
 // X(number, name, description) -- ordered by number; compile errors start at 1001.
+#define VBS_HOST_TEXT nullptr
 #define VBS_ERRORS(X)                                                                                                  \
-    X(5, InvalidCall, "Ungültiger Prozeduraufruf oder ungültiges Argument")                                            \
-    X(6, Overflow, "Überlauf")                                                                                         \
-    X(7, OutOfMemory, "Nicht genügend Arbeitsspeicher")                                                                \
-    X(9, SubscriptOutOfRange, "Index außerhalb des gültigen Bereichs")                                                 \
+    X(5, InvalidCall, VBS_HOST_TEXT)                                                                                   \
+    X(6, Overflow, VBS_HOST_TEXT)                                                                                      \
+    X(7, OutOfMemory, VBS_HOST_TEXT)                                                                                   \
+    X(9, SubscriptOutOfRange, VBS_HOST_TEXT)                                                                           \
     X(10, ArrayLocked, "Dieses Datenfeld ist fest oder temporär gesperrt")                                             \
     X(11, DivisionByZero, "Division durch Null")                                                                       \
-    X(13, TypeMismatch, "Typen unverträglich")                                                                         \
-    X(14, OutOfStringSpace, "Nicht genügend Zeichenfolgenspeicher")                                                    \
+    X(13, TypeMismatch, VBS_HOST_TEXT)                                                                                 \
+    X(14, OutOfStringSpace, VBS_HOST_TEXT)                                                                             \
     X(17, CannotPerformOperation, "Angeforderte Operation kann nicht ausgeführt werden")                               \
-    X(28, OutOfStackSpace, "Nicht genügend Stapelspeicher")                                                            \
+    X(28, OutOfStackSpace, VBS_HOST_TEXT)                                                                              \
     X(35, UndefinedProcedure, "Sub oder Function nicht definiert")                                                     \
     X(48, DllLoadError, "Fehler beim Laden einer DLL")                                                                 \
     X(51, InternalError, "Interner Fehler")                                                                            \
     X(52, BadFileName, "Dateiname oder -nummer falsch")                                                                \
-    X(53, FileNotFound, "Datei nicht gefunden")                                                                        \
-    X(54, BadFileMode, "Dateimodus falsch")                                                                            \
+    X(53, FileNotFound, VBS_HOST_TEXT)                                                                                 \
+    X(54, BadFileMode, VBS_HOST_TEXT)                                                                                  \
     X(55, FileAlreadyOpen, "Datei bereits geöffnet")                                                                   \
-    X(57, DeviceIoError, "E/A-Gerätefehler")                                                                           \
-    X(58, FileAlreadyExists, "Datei existiert bereits")                                                                \
+    X(57, DeviceIoError, VBS_HOST_TEXT)                                                                                \
+    X(58, FileAlreadyExists, VBS_HOST_TEXT)                                                                            \
     X(61, DiskFull, "Datenträger voll")                                                                                \
-    X(62, InputPastEnd, "Einlesen hinter Dateiende")                                                                   \
+    X(62, InputPastEnd, VBS_HOST_TEXT)                                                                                 \
     X(67, TooManyFiles, "Zu viele Dateien")                                                                            \
     X(68, DeviceUnavailable, "Gerät nicht verfügbar")                                                                  \
-    X(70, PermissionDenied, "Zugriff verweigert")                                                                      \
+    X(70, PermissionDenied, VBS_HOST_TEXT)                                                                             \
     X(71, DiskNotReady, "Datenträger nicht bereit")                                                                    \
     X(74, CannotRename, "Umbenennen bei Angabe eines anderen Laufwerks nicht möglich")                                 \
     X(75, PathAccessError, "Fehler beim Zugriff auf Pfad/Datei")                                                       \
-    X(76, PathNotFound, "Pfad nicht gefunden")                                                                         \
-    X(91, ObjectNotSet, "Objektvariable nicht festgelegt")                                                             \
+    X(76, PathNotFound, VBS_HOST_TEXT)                                                                                 \
+    X(91, ObjectNotSet, VBS_HOST_TEXT)                                                                                 \
     X(92, ForNotInitialized, "For-Schleife nicht initialisiert")                                                       \
     X(94, InvalidUseOfNull, "Unzulässige Verwendung von Null")                                                         \
     X(322, CannotCreateTempFile, "Erforderliche temporäre Datei kann nicht erstellt werden")                           \
-    X(424, ObjectRequired, "Objekt erforderlich")                                                                      \
-    X(429, CannotCreateObject, "ActiveX-Komponente kann Objekt nicht erstellen")                                       \
+    X(424, ObjectRequired, VBS_HOST_TEXT)                                                                              \
+    X(429, CannotCreateObject, VBS_HOST_TEXT)                                                                          \
     X(430, NoAutomation, "Klasse unterstützt keine Automatisierung")                                                   \
     X(432, FileNameNotFound, "Datei- oder Klassenname während Automatisierungsoperation nicht gefunden")               \
-    X(438, NoSuchMember, "Das Objekt unterstützt diese Eigenschaft oder Methode nicht")                                \
+    X(438, NoSuchMember, VBS_HOST_TEXT)                                                                                \
     X(440, AutomationError, "Automatisierungsfehler")                                                                  \
-    X(445, ActionNotSupported, "Objekt unterstützt diese Aktion nicht")                                                \
+    X(445, ActionNotSupported, VBS_HOST_TEXT)                                                                          \
     X(446, NamedArgsNotSupported, "Objekt unterstützt keine benannten Argumente")                                      \
     X(447, LocaleNotSupported, "Objekt unterstützt die aktuellen Ländereinstellungen nicht")                           \
     X(448, NamedArgNotFound, "Benanntes Argument nicht gefunden")                                                      \
     X(449, ArgumentNotOptional, "Argument ist nicht optional")                                                         \
-    X(450, WrongArgumentCount, "Falsche Anzahl an Argumenten oder ungültige Eigenschaftszuweisung")                    \
-    X(451, NotACollection, "Objekt ist keine Auflistung")                                                              \
+    X(450, WrongArgumentCount, VBS_HOST_TEXT)                                                                          \
+    X(451, NotACollection, VBS_HOST_TEXT)                                                                              \
     X(453, DllFunctionNotFound, "Angegebene DLL-Funktion nicht gefunden")                                              \
     X(455, CodeResourceLocked, "Code-Ressourcensperrfehler")                                                           \
-    X(457, DuplicateKey, "Dieser Schlüssel ist bereits einem Element dieser Auflistung zugeordnet")                    \
+    X(457, DuplicateKey, VBS_HOST_TEXT)                                                                                \
     X(458, UnsupportedVariableType, "Variable verwendet einen in VBScript nicht unterstützten Automatisierungstyp")    \
     X(462, ServerUnavailable, "Der Remote-Server-Computer existiert nicht oder ist nicht verfügbar")                   \
     X(481, InvalidPicture, "Ungültiges Bild")                                                                          \
@@ -130,7 +135,7 @@ namespace vbs {
     X(5019, RegExpExpectedBracket, "']' in regulärem Ausdruck erwartet")                                               \
     X(5020, RegExpExpectedParen, "')' in regulärem Ausdruck erwartet")                                                 \
     X(5021, RegExpInvalidRange, "Ungültiger Bereich in Zeichensatz")                                                   \
-    X(32811, ElementNotFound, "Element nicht gefunden")
+    X(32811, ElementNotFound, VBS_HOST_TEXT)
 
 enum class Err : int {
 #define VBS_ERROR_ENUM(number, name, text) name = number,
@@ -139,9 +144,7 @@ enum class Err : int {
 };
 
 // A run that went past the engine's time-out; no On Error handler can catch it.
-inline constexpr int TimeoutNumber = -2147467260; // E_ABORT, what a host sees for an aborted script
-inline const QString TimeoutDescription =
-    QStringLiteral("Das Skript wurde abgebrochen, weil es die erlaubte Laufzeit überschritten hat");
+inline constexpr int TimeoutNumber = script::hostErrorNumber(script::HostErr::Timeout);
 
 inline const QString RuntimeSource = QStringLiteral("VBScript-Laufzeitfehler");
 inline const QString CompileSource = QStringLiteral("VBScript-Kompilierungsfehler");

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"function f(n) { return f(n + 1) + 1; } f(0);", 28, false, "Nicht genügend Stapelspeicher", 1},
         ErrorCase{"function g(n) { return Plugin.Twice(n) + g(n + 1); } g(0);", 28, false,
                   "Nicht genügend Stapelspeicher", 1},
-        ErrorCase{"var s = 'x'; while (true) s += s;", 7, false, "Nicht genügend Speicher", 1},
+        ErrorCase{"var s = 'x'; while (true) s += s;", 7, false, "Nicht genügend Arbeitsspeicher", 1},
         ErrorCase{"new Array(-1);", 5029, false, "Die Arraylänge muss eine endliche positive Ganzzahl sein", 1},
         ErrorCase{"try { null.x; } catch (e) { throw e; }", 5007, false, "Objekt erwartet", 1}));
 
@@ -273,7 +273,7 @@ TEST_F(JScriptEngineTest, SafeSubsetRefusesFileSystemObjects) {
         EXPECT_TRUE(error.Description.contains(QStringLiteral("sicherer Scriptausführung"))) << progId;
     }
     EXPECT_EQ(create("Nirgends.Objekt").Description,
-              QStringLiteral("ActiveX-Komponente kann kein Objekt erstellen: 'Nirgends.Objekt'"));
+              QStringLiteral("ActiveX-Komponente kann Objekt nicht erstellen: 'Nirgends.Objekt'"));
 
     engine->setUseSafeSubset(false);
     EXPECT_EQ(create("Test.Files").Number, 0);

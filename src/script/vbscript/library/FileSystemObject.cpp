@@ -14,9 +14,8 @@
 namespace vbs {
 namespace {
 
-// A file error as VBScript numbers and words it.
-[[noreturn]] void fail(Err error) {
-    throw script::HostError(errorDescription(int(error)), int(error));
+[[noreturn]] void fail(script::HostErr error) {
+    throw script::HostError(error);
 }
 
 QString decodeAnsi(const QByteArray& bytes) {
@@ -50,7 +49,7 @@ void FileSystemObject::registerObject() {
 }
 
 QObject* FileSystemObject::OpenTextFile(const QString& path, int mode, bool create, int format) {
-    if (mode != ForReading && mode != ForWriting && mode != ForAppending) fail(Err::InvalidCall);
+    if (mode != ForReading && mode != ForWriting && mode != ForAppending) fail(script::HostErr::InvalidCall);
     auto stream = std::make_unique<TextStream>(nativeToInternal(path), mode, format == -1);
     stream->open(create);
     return stream.release(); // the script owns it (ScriptOwned)
@@ -58,7 +57,7 @@ QObject* FileSystemObject::OpenTextFile(const QString& path, int mode, bool crea
 
 QObject* FileSystemObject::CreateTextFile(const QString& path, bool overwrite, bool unicode) {
     const QString internal = nativeToInternal(path);
-    if (!overwrite && QFileInfo::exists(internal)) fail(Err::FileAlreadyExists);
+    if (!overwrite && QFileInfo::exists(internal)) fail(script::HostErr::FileAlreadyExists);
     auto stream = std::make_unique<TextStream>(internal, ForWriting, unicode);
     stream->open(true);
     return stream.release();
@@ -100,8 +99,8 @@ QString FileSystemObject::BuildPath(const QString& folder, const QString& name) 
 void FileSystemObject::DeleteFile(const QString& path) {
     const QString internal = nativeToInternal(path);
     const QFileInfo info(internal);
-    if (!info.exists() || !info.isFile()) fail(Err::FileNotFound);
-    if (!QFile::remove(internal)) fail(Err::PermissionDenied);
+    if (!info.exists() || !info.isFile()) fail(script::HostErr::FileNotFound);
+    if (!QFile::remove(internal)) fail(script::HostErr::PermissionDenied);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -111,14 +110,14 @@ TextStream::TextStream(const QString& path, int mode, bool unicode) : m_file(pat
 
 void TextStream::open(bool create) {
     const QFileInfo info(m_file.fileName());
-    if (!info.dir().exists()) fail(Err::PathNotFound);
+    if (!info.dir().exists()) fail(script::HostErr::PathNotFound);
     if (m_mode == FileSystemObject::ForReading) {
         if (!info.exists()) {
-            if (!create) fail(Err::FileNotFound);
+            if (!create) fail(script::HostErr::FileNotFound);
             QFile touch(m_file.fileName());
-            if (!touch.open(QIODevice::WriteOnly)) fail(Err::PermissionDenied);
+            if (!touch.open(QIODevice::WriteOnly)) fail(script::HostErr::PermissionDenied);
         }
-        if (!m_file.open(QIODevice::ReadOnly)) fail(Err::PermissionDenied);
+        if (!m_file.open(QIODevice::ReadOnly)) fail(script::HostErr::PermissionDenied);
         const QByteArray bytes = m_file.readAll();
         m_file.close();
         if (bytes.startsWith("\xFF\xFE") || m_unicode) {
@@ -130,19 +129,19 @@ void TextStream::open(bool create) {
         }
         return;
     }
-    if (!info.exists() && !create) fail(Err::FileNotFound);
+    if (!info.exists() && !create) fail(script::HostErr::FileNotFound);
     const QIODevice::OpenMode how = m_mode == FileSystemObject::ForAppending ? QIODevice::Append : QIODevice::WriteOnly;
-    if (!m_file.open(how)) fail(Err::PermissionDenied);
+    if (!m_file.open(how)) fail(script::HostErr::PermissionDenied);
     if (m_unicode && m_file.size() == 0) m_file.write("\xFF\xFE", 2);
 }
 
 void TextStream::requireReading() const {
-    if (m_closed || m_mode != FileSystemObject::ForReading) fail(Err::BadFileMode);
+    if (m_closed || m_mode != FileSystemObject::ForReading) fail(script::HostErr::BadFileMode);
 }
 
 QString TextStream::ReadLine() {
     requireReading();
-    if (atEnd()) fail(Err::InputPastEnd);
+    if (atEnd()) fail(script::HostErr::InputPastEnd);
     const qsizetype end = m_text.indexOf(u'\n', m_pos);
     QString line;
     if (end < 0) {
@@ -159,7 +158,7 @@ QString TextStream::ReadLine() {
 
 QString TextStream::ReadAll() {
     requireReading();
-    if (atEnd()) fail(Err::InputPastEnd);
+    if (atEnd()) fail(script::HostErr::InputPastEnd);
     QString rest = m_text.mid(m_pos);
     m_line += int(rest.count(u'\n'));
     m_pos = m_text.size();
@@ -168,8 +167,8 @@ QString TextStream::ReadAll() {
 
 QString TextStream::Read(int characters) {
     requireReading();
-    if (characters < 0) fail(Err::InvalidCall);
-    if (atEnd()) fail(Err::InputPastEnd);
+    if (characters < 0) fail(script::HostErr::InvalidCall);
+    if (atEnd()) fail(script::HostErr::InputPastEnd);
     QString part = m_text.mid(m_pos, characters);
     m_line += int(part.count(u'\n'));
     m_pos += part.size();
@@ -182,16 +181,16 @@ bool TextStream::AtEndOfStream() const {
 }
 
 void TextStream::Write(const QString& text) {
-    if (m_closed || m_mode == FileSystemObject::ForReading) fail(Err::BadFileMode);
+    if (m_closed || m_mode == FileSystemObject::ForReading) fail(script::HostErr::BadFileMode);
     const QByteArray bytes =
         m_unicode ? QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2) : encodeAnsi(text);
-    if (m_file.write(bytes) != bytes.size()) fail(Err::DeviceIoError);
+    if (m_file.write(bytes) != bytes.size()) fail(script::HostErr::DeviceIoError);
     m_line += int(text.count(u'\n'));
 }
 
 void TextStream::WriteBlankLines(int lines) {
-    if (lines < 0) fail(Err::InvalidCall);
-    if (2 * qsizetype(lines) > lib::MaxTextLength) fail(Err::OutOfStringSpace);
+    if (lines < 0) fail(script::HostErr::InvalidCall);
+    if (2 * qsizetype(lines) > lib::MaxTextLength) fail(script::HostErr::OutOfStringSpace);
     Write(QStringLiteral("\r\n").repeated(lines));
 }
 

@@ -74,7 +74,7 @@ private:
 } // namespace
 
 void stopForTimeout() {
-    ScriptException e(TimeoutNumber, TimeoutDescription);
+    ScriptException e(TimeoutNumber, script::hostErrorText(script::HostErr::Timeout));
     e.stop = true;
     throw e;
 }

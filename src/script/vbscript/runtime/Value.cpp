@@ -632,11 +632,19 @@ void Object::assignByName(Context& context, const QString& name, Args args, cons
 
 // ---------------------------------------------------------------------------------------------------------------
 
+namespace {
+
+QString catalogueText(const char* text, int number) {
+    return text ? QString::fromUtf8(text) : script::hostErrorTextOf(number);
+}
+
+} // namespace
+
 QString errorDescription(int number) {
     switch (number) {
 #define VBS_ERROR_CASE(n, name, text)                                                                                  \
     case n:                                                                                                            \
-        return QStringLiteral(text);
+        return catalogueText(text, n);
         VBS_ERRORS(VBS_ERROR_CASE)
 #undef VBS_ERROR_CASE
     default:
