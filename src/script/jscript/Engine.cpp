@@ -443,7 +443,9 @@ JSValueRef Engine::toJs(JSContextRef ctx, const QVariant& value, int depth) {
     if (HostBridge::isNumberType(type)) return JSValueMakeNumber(ctx, value.toDouble());
     if (id == QMetaType::QString) return makeString(ctx, value.toString());
     if (id == QMetaType::QDateTime || id == QMetaType::QDate) {
-        const JSValueRef milliseconds = JSValueMakeNumber(ctx, double(value.toDateTime().toMSecsSinceEpoch()));
+        const QDateTime when = value.toDateTime();
+        const JSValueRef milliseconds =
+            JSValueMakeNumber(ctx, when.isValid() ? double(when.toMSecsSinceEpoch()) : std::nan(""));
         return JSObjectMakeDate(ctx, 1, &milliseconds, nullptr);
     }
     if ((id == QMetaType::QVariantList || id == QMetaType::QStringList) && depth < kMaxConversionDepth) {
@@ -475,7 +477,7 @@ QVariant Engine::fromJs(JSContextRef ctx, JSValueRef value, int depth, JSValueRe
         break;
     }
     if (QObject* object = hostObject(ctx, value)) return QVariant::fromValue(object);
-    if (JSValueIsDate(ctx, value)) return QDateTime::fromMSecsSinceEpoch(qint64(JSValueToNumber(ctx, value, nullptr)));
+    if (JSValueIsDate(ctx, value)) return dateFromTimeValue(JSValueToNumber(ctx, value, nullptr));
     if (JSValueIsArray(ctx, value) && depth < kMaxConversionDepth) {
         JSObjectRef array = JSValueToObject(ctx, value, nullptr);
         const double length = JSValueToNumber(ctx, getProperty(ctx, array, "length"), nullptr);

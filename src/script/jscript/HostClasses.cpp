@@ -241,7 +241,7 @@ JSValueRef putWithArguments(Engine& engine, JSContextRef ctx, QObject* host, siz
 
 // A date and time in the user's regional format: its long date and its time without the time zone.
 QString localeDateText(double milliseconds, int part) {
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds));
+    const QDateTime when = dateFromTimeValue(milliseconds);
     const QLocale locale;
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
     timeFormat.remove(QStringLiteral(" t"));

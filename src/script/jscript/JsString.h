@@ -3,7 +3,10 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
+#include <QDateTime>
 #include <QString>
+
+#include <cmath>
 
 #include <utility>
 
@@ -49,6 +52,12 @@ private:
 
 [[nodiscard]] inline JSValueRef makeString(JSContextRef ctx, QStringView text) {
     return JSValueMakeString(ctx, JsString(text).get());
+}
+
+// A script's time value (milliseconds since 1970, NaN for an invalid date) as a QDateTime; invalid for NaN.
+[[nodiscard]] inline QDateTime dateFromTimeValue(double milliseconds) {
+    if (!(std::abs(milliseconds) <= 8.64e15)) return {}; // NaN, or past the range a date may have
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds));
 }
 
 [[nodiscard]] inline JSValueRef getProperty(JSContextRef ctx, JSObjectRef object, const char* name) {

@@ -216,6 +216,13 @@ TEST_F(JScriptEngineTest, AThrowingToStringInAHostCallArgumentIsTheScriptsError)
     EXPECT_EQ(engine->Eval(QStringLiteral("caught")).toString(), QStringLiteral("boom"));
 }
 
+// A date without a time (NaN) reaches the host as an invalid date, and one the host gives back is NaN again.
+TEST_F(JScriptEngineTest, AnInvalidDateCrossesToTheHostAndBack) {
+    add(QStringLiteral("var got; try { Plugin.Fail(new Date(NaN)); } catch (e) { got = e.number & 0xFFFF; }"));
+    EXPECT_EQ(engine->Eval(QStringLiteral("got")).toInt(), 13);
+    EXPECT_FALSE(engine->Eval(QStringLiteral("new Date(NaN)")).toDateTime().isValid());
+}
+
 // An error is placed at the failing statement: in the include script that defines a helper, and at the script's
 // own line where the engine's compatibility code fails on its behalf.
 TEST_F(JScriptEngineTest, ErrorsNameTheFileAndLineOfTheFailingStatement) {
