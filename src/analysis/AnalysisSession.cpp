@@ -4,9 +4,9 @@
 #include "result/SummaryModel.h"
 #include "result/frmSummary.h"
 #include "settings/INIMod.h"
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
+#include "text/Windows1252.h"
 #include "toolkit/Seams.h"
-#include "toolkit/Text1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +76,7 @@ bool AnalysisSession::readSafeSubsetSwitch() const {
     const QString value = GetProfileValue(QStringLiteral("settings"), QStringLiteral("secure"), QStringLiteral("1"),
                                           toolkit::ProgramFile(QStringLiteral("setup.ini")), 256);
     // A value that is not a number keeps the engines safe.
-    return toolkit::parseSwitch(value).value_or(true);
+    return text::parseSwitch(value).value_or(true);
 }
 
 QStringList AnalysisSession::pluginFiles(const QString& pattern, const QString& includeFile) const {
@@ -126,7 +126,7 @@ bool AnalysisSession::LoadScript(const QString& fileName) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return false;
     script::ScriptControl& engine = engineFor(fileName);
-    engine.AddCode(toolkit::decodeScriptText(bytes));
+    engine.AddCode(text::decodeScriptText(bytes));
     return !ReportScriptError(engine.Error(), fileName);
 }
 
@@ -251,7 +251,7 @@ void AnalysisSession::reportUnreadableLog(const QString& file, const QString& re
 
 void AnalysisSession::UpdateThroughput() {
     if (BytesSinceTick > 0) {
-        const double kilobytes = toolkit::roundHalfEven(static_cast<double>(BytesSinceTick) / 1024.0);
+        const double kilobytes = text::roundHalfEven(static_cast<double>(BytesSinceTick) / 1024.0);
         setStatus(QStringLiteral("Auswertung läuft... (~%1 KBytes/s)").arg(static_cast<qint64>(kilobytes)));
     }
     progressChanged();

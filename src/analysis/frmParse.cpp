@@ -2,7 +2,7 @@
 
 #include "Engines.h"
 
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 #include "toolkit/ProgramIcon.h"
 #include "toolkit/Seams.h"
 
@@ -22,11 +22,11 @@
 namespace {
 
 int twipsToPixelsX(int twips) {
-    return static_cast<int>(toolkit::roundHalfEven(static_cast<double>(twips) / toolkit::TwipsPerPixelX()));
+    return static_cast<int>(text::roundHalfEven(static_cast<double>(twips) / toolkit::TwipsPerPixelX()));
 }
 
 int twipsToPixelsY(int twips) {
-    return static_cast<int>(toolkit::roundHalfEven(static_cast<double>(twips) / toolkit::TwipsPerPixelY()));
+    return static_cast<int>(text::roundHalfEven(static_cast<double>(twips) / toolkit::TwipsPerPixelY()));
 }
 
 // Places a control by its design position and size in twips.

@@ -1,6 +1,6 @@
 #include "Markup.h"
 
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 #include "toolkit/Seams.h"
 
 #include <QList>
@@ -54,13 +54,13 @@ using toolkit::Element;
 
 // Pixels from twips, a half to the even neighbour.
 QString pixels(int twips, int twipsPerPixel) {
-    const double rounded = toolkit::roundHalfEven(double(twips) / twipsPerPixel);
+    const double rounded = text::roundHalfEven(double(twips) / twipsPerPixel);
     return QString::number(static_cast<int>(
         std::clamp(rounded, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()))));
 }
 
 QString fontSizeText(double size) {
-    return toolkit::numberToText(size).replace(QLatin1Char(','), QLatin1Char('.'));
+    return text::numberToText(size).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 QString alignmentText(toolkit::Alignment alignment) {

@@ -1,7 +1,7 @@
 #include "BarShares.h"
 
 #include "script/ScriptControl.h"
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 
 #include <QStringList>
 
@@ -31,7 +31,7 @@ BarTable barTable(const QString& list) {
     const QStringList items = list.split(QLatin1Char('|'));
     if (items.size() > BarTableSize) throw script::HostError(kTooManyItems, ErrSubscript);
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const auto number = toolkit::parseNumber(items[i]);
+        const auto number = text::parseNumber(items[i], text::RadixText::AsWritten);
         if (!number || !std::isfinite(*number)) throw script::HostError(kNotANumber.arg(items[i]), ErrTypeMismatch);
         const double floored = std::floor(*number);
         if (floored < std::numeric_limits<qint32>::min() || floored > std::numeric_limits<qint32>::max())

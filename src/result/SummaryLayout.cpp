@@ -4,7 +4,7 @@
 
 #include "ElementTags.h"
 #include "SummaryDesign.h"
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,7 +17,7 @@ using toolkit::Element;
 
 // Every conversion of a fraction to whole twips rounds a half to the even neighbour.
 int whole(double value) {
-    const double rounded = toolkit::roundHalfEven(value);
+    const double rounded = text::roundHalfEven(value);
     return static_cast<int>(
         std::clamp(rounded, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }

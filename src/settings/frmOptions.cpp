@@ -1,7 +1,7 @@
 #include "frmOptions.h"
 
 #include "settings/INIMod.h"
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 #include "toolkit/Seams.h"
 
 #include <QCheckBox>
@@ -170,7 +170,7 @@ void frmOptions::createControls() {
 void frmOptions::loadSettings() {
     const QString stored = GetProfileValue(QStringLiteral("settings"), QStringLiteral("secure"), QStringLiteral("1"),
                                            toolkit::ProgramFile(SettingsFileName), 256);
-    const bool secure = toolkit::parseSwitch(stored).value_or(true);
+    const bool secure = text::parseSwitch(stored).value_or(true);
     m_chkSecureScripting->setCheckState(secure ? Qt::Checked : Qt::Unchecked);
 }
 

@@ -1,6 +1,6 @@
 #include "ElementWidgets.h"
 
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 #include "toolkit/Seams.h"
 
 #include <QLabel>
@@ -92,7 +92,7 @@ QFont toQFont(const ElementFont& font) {
 QRect pixelRect(const Element& element) {
     const double x = TwipsPerPixelX();
     const double y = TwipsPerPixelY();
-    const auto px = [](double value) { return static_cast<int>(roundHalfEven(value)); };
+    const auto px = [](double value) { return static_cast<int>(text::roundHalfEven(value)); };
     return QRect(px(element.Left / x), px(element.Top / y), std::max(0, px(element.Width / x)),
                  std::max(0, px(element.Height / y)));
 }

@@ -3,7 +3,7 @@
 #include "ChatFigures.h"
 #include "ChatLogGenerator.h"
 #include "batch/BatchOptions.h"
-#include "toolkit/Text1252.h"
+#include "text/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -93,10 +93,10 @@ Log makeLog(long long generatedLines, std::uint64_t seed) {
     log.lines = kHandwrittenFirst;
     genlog::ChatLogGenerator generator(seed);
     for (long long i = 0; i < generatedLines; ++i)
-        log.lines.append(toolkit::fromWindows1252(QByteArray::fromStdString(generator.nextLine())));
+        log.lines.append(text::fromWindows1252(QByteArray::fromStdString(generator.nextLine())));
     log.lines.append(kHandwrittenLast);
     for (const QString& line : log.lines)
-        log.bytes += toolkit::toWindows1252(line) + "\r\n";
+        log.bytes += text::toWindows1252(line, text::C1Controls::Unmappable) + "\r\n";
     return log;
 }
 

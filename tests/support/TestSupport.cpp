@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "toolkit/Text1252.h"
+#include "text/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 void writeText(const QString& path, const QString& text) {
-    writeFile(path, toolkit::toWindows1252(text));
+    writeFile(path, text::toWindows1252(text, text::C1Controls::Unmappable));
 }
 
 QByteArray readFile(const QString& path) {
