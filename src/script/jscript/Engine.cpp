@@ -6,6 +6,7 @@
 #include "Prelude.h"
 #include "SourceRewriter.h"
 #include "script/HostBridge.h"
+#include "text/Numbers.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -365,7 +366,7 @@ JSValueRef Engine::toJs(JSContextRef ctx, const QVariant& value, int depth) {
     const int id = type.id();
     if (id == QMetaType::Nullptr) return JSValueMakeNull(ctx);
     if (id == QMetaType::Bool) return JSValueMakeBoolean(ctx, value.toBool());
-    if (HostBridge::isNumberType(type)) return JSValueMakeNumber(ctx, value.toDouble());
+    if (text::isNumberType(type)) return JSValueMakeNumber(ctx, value.toDouble());
     if (id == QMetaType::QString) return makeString(ctx, value.toString());
     if (id == QMetaType::QDateTime || id == QMetaType::QDate) {
         const JSValueRef milliseconds = JSValueMakeNumber(ctx, double(value.toDateTime().toMSecsSinceEpoch()));

@@ -5,33 +5,6 @@
 #include <algorithm>
 
 namespace vbs {
-namespace lib {
-
-namespace {
-// Windows-1252 assigns these characters to 0x80..0x9F; zero marks the five unassigned codes.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-} // namespace
-
-int ansiCode(QChar ch) {
-    const char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
-    for (int k = 0; k < 32; ++k)
-        if (Cp1252High[k] == u && u != 0) return 0x80 + k;
-    if (u >= 0x80 && u < 0xA0) return u; // the unassigned codes map onto themselves
-    return '?';
-}
-
-QChar ansiChar(int code) {
-    if (code >= 0x80 && code < 0xA0 && Cp1252High[code - 0x80] != 0) return QChar(Cp1252High[code - 0x80]);
-    return QChar(char16_t(code));
-}
-
-} // namespace lib
-
 namespace {
 using namespace lib;
 

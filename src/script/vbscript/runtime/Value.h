@@ -389,23 +389,16 @@ inline Value Value::array(Ref<ArrayData> a) {
 namespace vbs {
 
 // --- text <-> number and date, in the user's format (the default QLocale) ----------------------------------------
-// A number as CStr writes it: up to 15 significant digits (7 for Single), exponent form outside 1E-5 .. 1E15.
-[[nodiscard]] QString formatDouble(double value, int significantDigits = 15);
 [[nodiscard]] QString formatCurrency(std::int64_t scaled);
 [[nodiscard]] QString formatDate(double serial);
 [[nodiscard]] QString formatBoolean(bool value);
 // Text that names a Boolean wherever one is needed (If, Not, And, CBool): "True", "False", "#TRUE#", "#FALSE#" and
 // the German "Wahr", "Falsch", in any case and with blanks around; nothing for other text.
 [[nodiscard]] std::optional<bool> parseBooleanText(const QString& text);
-// Reads numeric text as VBScript does: blanks around it ignored, the user's decimal and group separators (or a
-// plain "."), exponents, "&H" and "&O" whole numbers. Nothing for text that is not a number.
-[[nodiscard]] std::optional<double> parseNumber(const QString& text);
 // Reads a date (and/or time) in the user's format or as month/day/year; nothing for other text.
 [[nodiscard]] std::optional<double> parseDate(const QString& text);
 // Dates are days since 30 December 1899; the fraction's absolute value is the time of day.
 [[nodiscard]] double dateSerial(const QDate& date, const QTime& time);
 [[nodiscard]] QDateTime dateFromSerial(double serial);
-// Rounds a half to the even neighbour.
-[[nodiscard]] double roundHalfEven(double value);
 
 } // namespace vbs
