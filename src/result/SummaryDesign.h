@@ -16,6 +16,11 @@ inline constexpr int ScrollBarSize = 255;
 inline constexpr int DefaultInnerWidth = 9600;
 inline constexpr int DefaultInnerHeight = 7200;
 
+// The content's width: below this surface width the layout stops shrinking and the horizontal bar scrolls the
+// surface instead, so that columns keep room for a label beside its value (600 pixels at 15 twips per pixel).
+// Above it the layout follows the window's width.
+inline constexpr int MinimumSurfaceWidth = 9000;
+
 namespace design {
 
 [[nodiscard]] toolkit::Element Container();

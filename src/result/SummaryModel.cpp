@@ -20,20 +20,21 @@ using toolkit::Element;
 // of element 0, the layout step that places the array's elements, and the array's place in ClearDisplay's order.
 struct ArrayRow {
     ArrayId id;
+    const char* name;
     Element (*design)();
     LayoutStep step;
     int cleared;
 };
 
 constexpr ArrayRow kArrays[] = {
-    //  array                  design of element 0    layout step            cleared
-    {ArrayId::lblCaptions, design::lblCaptions, LayoutStep::None, 2},
-    {ArrayId::lblLabels, design::lblLabels, LayoutStep::RowLabel, 0},
-    {ArrayId::lblValues, design::lblValues, LayoutStep::Value, 6},
-    {ArrayId::shpColors, design::shpColors, LayoutStep::Key, 3},
-    {ArrayId::txtBoxes, design::txtBoxes, LayoutStep::TextBox, 1},
-    {ArrayId::shpBarPieces, design::shpBarPieces, LayoutStep::BarPiece, 4},
-    {ArrayId::shpBoxes, design::shpBoxes, LayoutStep::Frame, 5},
+    //  array                name            design of element 0    layout step          cleared
+    {ArrayId::lblCaptions, "lblCaptions", design::lblCaptions, LayoutStep::None, 2},
+    {ArrayId::lblLabels, "lblLabels", design::lblLabels, LayoutStep::RowLabel, 0},
+    {ArrayId::lblValues, "lblValues", design::lblValues, LayoutStep::Value, 6},
+    {ArrayId::shpColors, "shpColors", design::shpColors, LayoutStep::Key, 3},
+    {ArrayId::txtBoxes, "txtBoxes", design::txtBoxes, LayoutStep::TextBox, 1},
+    {ArrayId::shpBarPieces, "shpBarPieces", design::shpBarPieces, LayoutStep::BarPiece, 4},
+    {ArrayId::shpBoxes, "shpBoxes", design::shpBoxes, LayoutStep::Frame, 5},
 };
 static_assert(std::size(kArrays) == ArrayCount);
 
@@ -66,7 +67,7 @@ SummaryModel::SummaryModel(QObject* parent)
     : QObject(parent), m_Container(design::Container()), m_scrVertical(design::scrVertical()),
       m_scrHorizontal(design::scrHorizontal()), m_arrays(designArrays(std::make_index_sequence<ArrayCount>())),
       m_lblPluginsCaption(design::lblPluginsCaption()), m_lblPluginsList(design::lblPluginsList()),
-      m_ScaleWidth(DefaultInnerWidth), m_ScaleHeight(DefaultInnerHeight) {
+      m_ContentWidth(MinimumSurfaceWidth), m_ScaleWidth(DefaultInnerWidth), m_ScaleHeight(DefaultInnerHeight) {
 }
 
 SummaryModel::~SummaryModel() = default;
@@ -112,7 +113,7 @@ void SummaryModel::ClearDisplay() {
         emit loaded();
     }
     m_NextTop = 0;
-    m_ContentWidth = 0;
+    m_ContentWidth = MinimumSurfaceWidth;
     m_scrVertical.scroll.Value = 0;
     m_lblPluginsList.Caption.clear();
     for (const ArrayId id : clearingOrder()) {
@@ -258,6 +259,68 @@ void SummaryModel::AddBar(const QString& xLabels, const QString& xValues, const 
         frame.Top = m_NextTop + Margin;
         m_NextTop += Margin + shpBarPieces()[0].Height;
     }
+    Form_Resize();
+}
+
+// ---- saving and restoring ----
+
+QString arrayName(ArrayId id) {
+    return QLatin1String(kArrays[static_cast<size_t>(id)].name);
+}
+
+std::optional<ArrayId> arrayNamed(const QString& name) {
+    for (const ArrayRow& row : kArrays)
+        if (arrayName(row.id) == name) return row.id;
+    return std::nullopt;
+}
+
+namespace {
+
+// Copies what a result file keeps of an element; its kind, name, index and serial stay those of `target`.
+void copyProperties(Element& target, const Element& source) {
+    Element copy = source;
+    copy.kind = target.kind;
+    copy.Name = target.Name;
+    copy.Index = target.Index;
+    copy.serial = target.serial;
+    target = std::move(copy);
+}
+
+} // namespace
+
+SavedSummary SummaryModel::saved() const {
+    SavedSummary result;
+    result.caption = m_caption;
+    result.analysisTime = m_analysisTime;
+    result.pluginsList = pluginsListCaption();
+    result.NextTop = m_NextTop;
+    result.ContentWidth = m_ContentWidth;
+    result.ColumnIndex = m_ColumnIndex;
+    result.LastRows = m_LastRows;
+    for (const Element* element : Controls())
+        if (const auto id = arrayNamed(element->Name); id && element->Index >= 0)
+            result.elements.push_back({id, element->Index, *element});
+    return result;
+}
+
+void SummaryModel::restore(const SavedSummary& saved) {
+    ClearDisplay();
+    for (const SavedElement& s : saved.elements) {
+        if (!s.array) continue;
+        ControlArray& elements = array(*s.array);
+        if (s.index == 0)
+            copyProperties(elements[0], s.element);
+        else if (s.index == elements.Count())
+            copyProperties(elements.Load(), s.element);
+    }
+    m_lblPluginsList.Caption = saved.pluginsList;
+    m_NextTop = saved.NextTop;
+    m_ContentWidth = saved.ContentWidth;
+    m_ColumnIndex = saved.ColumnIndex;
+    m_LastRows = saved.LastRows;
+    m_analysisTime = saved.analysisTime;
+    setCaption(saved.caption);
+    m_placedWidth = -1;
     Form_Resize();
 }
 
