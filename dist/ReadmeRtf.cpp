@@ -55,13 +55,14 @@ bool isCode(const QTextCharFormat& format) {
     return format.fontFixedPitch() || format.fontFamilies().toStringList().contains(QStringLiteral("monospace"));
 }
 
-QByteArray runs(const QTextBlock& block) {
+// A heading is bold as a whole; its runs' own weight is left out.
+QByteArray runs(const QTextBlock& block, bool heading = false) {
     QByteArray out;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();
         QByteArray open, close;
-        if (format.fontWeight() >= QFont::Bold) open += "\\b ", close.prepend("\\b0 ");
+        if (!heading && format.fontWeight() >= QFont::Bold) open += "\\b ", close.prepend("\\b0 ");
         if (format.fontItalic()) open += "\\i ", close.prepend("\\i0 ");
         if (isCode(format)) open += "\\f1 ", close.prepend("\\f0 ");
         out += open + rtfText(fragment.text()) + close;
@@ -71,9 +72,9 @@ QByteArray runs(const QTextBlock& block) {
 
 QByteArray paragraph(const QTextBlock& block) {
     const int heading = block.blockFormat().headingLevel();
-    if (heading == 1) return "\\pard\\sa60\\cf1\\b\\fs40 " + runs(block) + "\\b0\\fs22\\cf0\\par\n";
-    if (heading == 2) return "\\pard\\sb240\\sa80\\keepn\\cf1\\b\\fs28 " + runs(block) + "\\b0\\fs22\\cf0\\par\n";
-    if (heading >= 3) return "\\pard\\sb160\\sa60\\keepn\\b\\fs24 " + runs(block) + "\\b0\\fs22\\par\n";
+    if (heading == 1) return "\\pard\\sa60\\cf1\\b\\fs40 " + runs(block, true) + "\\b0\\fs22\\cf0\\par\n";
+    if (heading == 2) return "\\pard\\sb240\\sa80\\keepn\\cf1\\b\\fs28 " + runs(block, true) + "\\b0\\fs22\\cf0\\par\n";
+    if (heading >= 3) return "\\pard\\sb160\\sa60\\keepn\\b\\fs24 " + runs(block, true) + "\\b0\\fs22\\par\n";
     if (const QTextList* list = block.textList()) {
         const bool numbered = list->format().style() == QTextListFormat::ListDecimal;
         const QByteArray mark = numbered ? QByteArray::number(list->itemNumber(block) + 1) + "." : "\\bullet";
