@@ -387,9 +387,13 @@ TEST_F(FrmMainTest, ReadMeOpensWithTheDesktopOrInAWindowOfItsOwn) {
 }
 
 // The read-me's source names every menu the program has, so the window and liesmich.rtf describe them all.
-TEST(ReadmeText, IsBuiltIntoTheProgram) {
-    const QString text = ReadmeWindow::readmeText();
-    for (const char* mentioned : {"Speichern...", "Öffnen", "Textdokument", "HTML", "Einstellungen...", "Fenster"})
+// The whole text shows, to its last section: the Markdown reader takes "<...>" for markup unless it is escaped.
+TEST(ReadmeText, IsBuiltIntoTheProgramAndShowsWhole) {
+    ReadmeWindow window;
+    const QString text = window.browser().toPlainText();
+    for (const char* mentioned :
+         {"Speichern...", "Öffnen", "Textdokument", "HTML", "Einstellungen...", "Fenster", "„[23:59] <Name> Text“",
+          "Dateien im Programmordner", "liesmich.rtf – diese Anleitung"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(mentioned))) << mentioned;
 }
 
