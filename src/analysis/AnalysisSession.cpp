@@ -144,6 +144,7 @@ void AnalysisSession::ParseFile(const QString& file) {
     }
     m_running = true;
     RunErrorLog errors;
+    if (m_profile) m_profile->runStarted();
 
     objPlugin->LogFile = file;
     setStatus(QStringLiteral("Plugins werden initialisiert..."));
@@ -161,6 +162,7 @@ void AnalysisSession::ParseFile(const QString& file) {
         return;
     }
     if (CancelRequested != -1) runSummary(file, errors);
+    if (m_profile) m_profile->runFinished();
     errors.finish();
     finishRun();
 }
@@ -171,7 +173,8 @@ void AnalysisSession::runInitialisation(RunErrorLog& errors) {
         const PluginEntry& entry = *registry().at(i);
         if (entry.Active) {
             script::ScriptControl& engine = engineFor(entry.file);
-            if (!entry.InitFunc.isEmpty()) engine.Run(entry.InitFunc, QVariantList{});
+            if (!entry.InitFunc.isEmpty())
+                timed(i, RunProfile::Phase::Init, [&] { engine.Run(entry.InitFunc, QVariantList{}); });
             errors.report(i, engine.Error(), entry.file, entry.Name);
         }
         stepProgress(1);
@@ -190,7 +193,7 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
             const PluginEntry& entry = *registry().at(i);
             if (entry.Active && !entry.LineFunc.isEmpty()) {
                 script::ScriptControl& engine = engineFor(entry.file);
-                engine.Run(entry.LineFunc, m_log.text());
+                timed(i, RunProfile::Phase::Line, [&] { engine.Run(entry.LineFunc, m_log.text()); });
                 errors.report(i, engine.Error(), entry.file, entry.Name);
             }
             const int now = toolkit::ClockSecond();
@@ -227,7 +230,8 @@ void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
         const PluginEntry& entry = *registry().at(i);
         if (entry.Active) {
             script::ScriptControl& engine = engineFor(entry.file);
-            if (!entry.SummaryFunc.isEmpty()) engine.Run(entry.SummaryFunc, QVariantList{});
+            if (!entry.SummaryFunc.isEmpty())
+                timed(i, RunProfile::Phase::Summary, [&] { engine.Run(entry.SummaryFunc, QVariantList{}); });
             errors.report(i, engine.Error(), entry.file, entry.Name);
             if (model) model->setPluginsListCaption(appendedPluginName(model->pluginsListCaption(), entry.Name));
         }

@@ -3,6 +3,7 @@
 
 #include "LineReader.h"
 #include "Plugin.h"
+#include "RunProfile.h"
 #include "ScriptErrors.h"
 #include "script/ScriptControl.h"
 
@@ -66,6 +67,10 @@ public:
     // pending events run, the log closed.
     void Cancel();
 
+    // From now on each analysis records in `profile` how long every plugin's procedures take (nullptr: no more).
+    // The caller keeps the profile alive.
+    void setProfile(RunProfile* profile) { m_profile = profile; }
+
     [[nodiscard]] const QString& status() const { return m_status; }
     [[nodiscard]] const Progress& progress() const { return m_progress; }
     [[nodiscard]] bool isRunning() const { return m_running; }
@@ -93,11 +98,22 @@ private:
     void startThroughputCount();
     void reportUnreadableLog(const QString& file, const QString& reason);
     [[nodiscard]] PluginCollection& registry() const { return *objPlugin->PluginFunctions(); }
+    // Runs `call`, one call of the entry's procedure, and adds its time to the profile when one is recording.
+    template <typename Call> void timed(int entryIndex, RunProfile::Phase phase, Call&& call) {
+        if (!m_profile) {
+            call();
+            return;
+        }
+        const RunProfile::Clock::time_point start = RunProfile::Clock::now();
+        call();
+        m_profile->add(entryIndex, phase, RunProfile::Clock::now() - start);
+    }
 
     QString m_status;
     Progress m_progress;
     LineReader m_log;
     bool m_running = false;
+    RunProfile* m_profile = nullptr;
 };
 
 } // namespace analysis

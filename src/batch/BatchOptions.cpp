@@ -63,6 +63,10 @@ ParsedArguments parseBatchArguments(const QStringList& arguments) {
             help.helpRequested = true;
             return help;
         }
+        if (!onlyPositional && argument == QLatin1String("--profile")) {
+            options.profile = true;
+            continue;
+        }
         if (!onlyPositional && argument == QLatin1String("--")) {
             onlyPositional = true;
             continue;
@@ -95,6 +99,7 @@ ParsedArguments parseBatchArguments(const QStringList& arguments) {
 QString batchHelpText() {
     return QStringLiteral(
                "Aufruf: quillmeter-batch LOG [--plugins ORDNER] [--settings DATEI] [--output DATEI] [--width PIXEL]\n"
+               "                        [--profile]\n"
                "\n"
                "Wertet die Log-Datei LOG mit den Plugins aus, wie es Quillmeter tut, und schreibt die Ergebnisse als\n"
                "XHTML-Seite, ohne ein Fenster zu zeigen. Gedacht für Statistikseiten, die regelmäßig neu erstellt "
@@ -108,6 +113,9 @@ QString batchHelpText() {
                "                     eine vorhandene Datei wird ersetzt\n"
                "  --width PIXEL      Breite des Ergebnisfensters, nach der die Seite angeordnet wird\n"
                "                     (%1 bis %2, Vorgabe: %3)\n"
+               "  --profile          zeigt nach der Auswertung auf der Standardfehlerausgabe, wie lange jedes Plugin\n"
+               "                     in seinen drei Prozeduren gebraucht hat und welchen Anteil das an der\n"
+               "                     ganzen Auswertung hat\n"
                "  --help             zeigt diese Hilfe\n"
                "\n"
                "Läuft das Programm in einem Terminal, zeigt es dort den Fortschritt. Fehler in Plugins werden mit\n"

@@ -30,6 +30,7 @@ struct BatchOptions {
     std::optional<QString> settingsFile;  // default: setup.ini beside the program
     std::optional<QString> outputFile;    // default: results.html beside the program
     int width = DefaultWidth;             // inner width of the result window in pixels
+    bool profile = false;                 // after the run, each plugin's time on standard error
 };
 
 // What the command line asks for: a run, the help text, or nothing but a German error message.
@@ -40,7 +41,7 @@ struct ParsedArguments {
 };
 
 // Reads the arguments after the program name: LOG [--plugins DIR] [--settings FILE] [--output FILE]
-// [--width PIXELS] [--help]; an option's value may also follow an "=" ("--width=1024").
+// [--width PIXELS] [--profile] [--help]; an option's value may also follow an "=" ("--width=1024").
 [[nodiscard]] ParsedArguments parseBatchArguments(const QStringList& arguments);
 
 // The text of --help.

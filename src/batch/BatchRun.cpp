@@ -135,8 +135,11 @@ int runBatch(const BatchOptions& options, const QString& programFolder, const Ba
     };
 
     if (!session.LoadPlugins() || includeFailed) return ExitIncludeFailed;
+    analysis::RunProfile profile;
+    if (options.profile) session.setProfile(&profile);
     session.ParseFile(QFileInfo(options.logFile).absoluteFilePath());
     if (!window) return ExitLogUnreadable; // the session has said why
+    if (options.profile) output.message(profile.table(*session.objPlugin->PluginFunctions()));
 
     if (const auto problem = writeResultsPage(*window, kMainCaption, outputFile)) {
         output.message(*problem);

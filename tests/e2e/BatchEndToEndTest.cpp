@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -194,6 +195,24 @@ TEST(BatchEndToEnd, ShippedPluginsShowTheFiguresOfTheLog) {
     EXPECT_EQ(bars, 3);
 }
 
+TEST(BatchEndToEnd, ProfileListsEveryPluginOnStandardErrorAndLeavesThePageAsItIs) {
+    const QString plain = workspace().file("plain.html");
+    const QString profiled = workspace().file("profiled.html");
+    ASSERT_EQ(runBatch(shippedRun(plain)).exitCode, batch::ExitOk);
+    const BatchRun run = runBatch(shippedRun(profiled) << QStringLiteral("--profile"));
+    ASSERT_EQ(run.exitCode, batch::ExitOk) << run.err.toStdString();
+
+    EXPECT_EQ(readBytes(profiled), readBytes(plain));
+    const QStringList table = run.err.split(u'\n').filter(QRegularExpression(QStringLiteral("\\.(vbs|js) ")));
+    QStringList files;
+    for (const QString& row : table)
+        files.append(row.section(QRegularExpression(QStringLiteral("\\s{2,}")), 1, 1));
+    // Registration order: the VBScript plugins first, then the JScript ones, each by name.
+    EXPECT_EQ(files.join(u' ').toStdString(), "allgemein.vbs stunden.vbs kanaele.js sprecher.js woerter.js")
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Auswertung gesamt"))) << run.err.toStdString();
+}
+
 TEST(BatchEndToEnd, ScriptErrorsGoToStandardErrorOncePerPluginAndThePageIsStillWritten) {
     const QString plugins = workspace().file("failing");
     QDir().mkpath(plugins);
@@ -283,6 +302,7 @@ struct ArgumentCase {
     bool valid;
     int width;
     QString logFile;
+    bool profile = false;
 };
 
 void PrintTo(const ArgumentCase& c, std::ostream* os) {
@@ -297,6 +317,7 @@ TEST_P(BatchArguments, AreReadAsDocumented) {
     if (!parsed.options) return;
     EXPECT_EQ(parsed.options->width, GetParam().width);
     EXPECT_EQ(parsed.options->logFile, GetParam().logFile);
+    EXPECT_EQ(parsed.options->profile, GetParam().profile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -307,7 +328,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentCase{"WidthTooSmall", {"a.log", "--width", "199"}, false, 0, ""},
                     ArgumentCase{"WidthLargest", {"a.log", "--width", "20000"}, true, 20000, "a.log"},
                     ArgumentCase{"TwoLogs", {"a.log", "b.log"}, false, 0, ""},
-                    ArgumentCase{"EmptyValue", {"a.log", "--output="}, false, 0, ""}),
+                    ArgumentCase{"EmptyValue", {"a.log", "--output="}, false, 0, ""},
+                    ArgumentCase{"Profile", {"--profile", "a.log"}, true, 800, "a.log", true},
+                    ArgumentCase{"ProfileTakesNoValue", {"a.log", "--profile=ja"}, false, 0, ""},
+                    ArgumentCase{"ProfileAfterDoubleDashIsTheLog", {"--", "--profile"}, true, 800, "--profile"}),
     [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
 
 } // namespace
