@@ -96,8 +96,13 @@ void SummaryModel::setVerticalScroll(int value) {
     Form_Resize();
 }
 
+// The horizontal bar moves the surface at once, as the vertical one does: it scrolls a window narrower than the
+// minimum surface width.
 void SummaryModel::setHorizontalScroll(int value) {
-    m_scrHorizontal.scroll.Value = std::clamp(value, m_scrHorizontal.scroll.Min, m_scrHorizontal.scroll.Max);
+    const int clamped = std::clamp(value, m_scrHorizontal.scroll.Min, m_scrHorizontal.scroll.Max);
+    if (clamped == m_scrHorizontal.scroll.Value) return;
+    m_scrHorizontal.scroll.Value = clamped;
+    Form_Resize();
 }
 
 // Ends the row of value displays: the next value display starts a new line in column 0 whatever its Rows.

@@ -128,8 +128,7 @@ public:
     [[nodiscard]] int ScaleHeight() const { return m_ScaleHeight; }
     void setInnerSize(int twipsWidth, int twipsHeight);
 
-    // Moves a scroll bar as the user does. The vertical bar relays the window out; the horizontal one has no
-    // handler of its own and takes effect at the next layout pass.
+    // Moves a scroll bar as the user does; either relays the window out, which moves the surface.
     void setVerticalScroll(int value);
     void setHorizontalScroll(int value);
 

@@ -39,8 +39,7 @@ frmSummary::frmSummary(QWidget* parent) : QMdiSubWindow(parent), m_model(new res
     connect(m_model, &result::SummaryModel::loaded, this, &frmSummary::Loaded);
     connect(m_model, &result::SummaryModel::changed, this, &frmSummary::scheduleSync);
     connect(m_model, &result::SummaryModel::captionChanged, this, [this] { setWindowTitle(m_model->caption()); });
-    // The vertical bar relays the window out on every change, dragging included; the horizontal one only
-    // records its position (it has no handler of its own).
+    // Both bars relay the window out on every change, dragging included.
     connect(m_vertical, &QScrollBar::valueChanged, m_model, &result::SummaryModel::setVerticalScroll);
     connect(m_horizontal, &QScrollBar::valueChanged, m_model, &result::SummaryModel::setHorizontalScroll);
     connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {

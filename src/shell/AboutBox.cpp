@@ -63,7 +63,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(program);
-    texts->addWidget(line("lblDescription", descriptionLine(), this));
+    QLabel* description = line("lblDescription", descriptionLine(), this);
+    // Wide enough for the description in about three lines at the desktop's font.
+    description->setMinimumWidth(fontMetrics().averageCharWidth() * 56);
+    texts->addWidget(description);
     texts->addSpacing(6);
     texts->addWidget(line("lblQt", qtLine(), this));
     texts->addWidget(line("lblLicence", licenceLine(), this));
@@ -81,7 +84,5 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buttons);
-    // Wide enough for the description in about four lines at the desktop's font.
-    setMinimumWidth(fontMetrics().averageCharWidth() * 60);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -2,6 +2,9 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -20,12 +23,17 @@ ReadmeWindow::ReadmeWindow(QWidget* parent) : QDialog(parent), m_browser(new QTe
     m_browser->setOpenExternalLinks(true);
     m_browser->setMarkdown(readmeText());
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* close = buttons->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("cmdClose"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_browser);
     layout->addWidget(buttons);
-    // About 80 characters wide and two thirds of that high, at the desktop's font.
-    const int width = fontMetrics().averageCharWidth() * 84;
-    resize(width, width * 3 / 4);
+    // About 100 characters wide (the longest command line of the text fits) and four fifths of that high, at the
+    // desktop's font, within the screen.
+    QSize size(fontMetrics().averageCharWidth() * 100, fontMetrics().averageCharWidth() * 80);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
 }

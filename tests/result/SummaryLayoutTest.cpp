@@ -53,7 +53,6 @@ TEST_P(MinimumWidthTest, TheLayoutStopsShrinkingAndTheSurfaceScrolls) {
 
     // Scrolled to its end, the surface's right edge meets the vertical bar; the elements stay where they are.
     window->setHorizontalScroll(bar.Max);
-    window->Form_Resize();
     EXPECT_EQ(window->Container().Left, -(minimumWindow - innerWidth));
     EXPECT_EQ(window->Container().Left + window->Container().Width, window->scrVertical().Left);
     EXPECT_EQ(geometry(*window), atMinimum);
