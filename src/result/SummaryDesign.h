@@ -21,6 +21,11 @@ inline constexpr int DefaultInnerHeight = 7200;
 // Above it the layout follows the window's width.
 inline constexpr int MinimumSurfaceWidth = 9000;
 
+// A fraction as whole twips, a half to the even neighbour (as every such conversion in the window).
+[[nodiscard]] int wholeTwips(double value);
+// Sets a width a script or the window size may make negative; a rectangle cannot be narrower than nothing.
+void setWidth(toolkit::Element& element, double width);
+
 namespace design {
 
 [[nodiscard]] toolkit::Element Container();

@@ -17,16 +17,8 @@ namespace {
 using toolkit::ControlArray;
 using toolkit::Element;
 
-// Every conversion of a fraction to whole twips rounds a half to the even neighbour.
 int whole(double value) {
-    const double rounded = toolkit::roundHalfEven(value);
-    return static_cast<int>(
-        std::clamp(rounded, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
-
-// A width a script or the window size may make negative; a rectangle cannot be narrower than nothing.
-void setWidth(Element& element, double width) {
-    if (width >= 0) element.Width = whole(width);
+    return wholeTwips(value);
 }
 
 // Enables a bar with the range `max` and pages of one window, or disables it at 0.

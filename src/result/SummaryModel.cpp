@@ -150,56 +150,32 @@ namespace {
 constexpr int kErrOverflow = 6;
 const QString kRowsOverflow = QStringLiteral("AddValueDisplay: Überlauf – Rows muss zwischen -32768 und 32767 liegen.");
 
-// Every conversion of a fraction to whole twips rounds a half to the even neighbour.
-int whole(double value) {
-    const double rounded = toolkit::roundHalfEven(value);
-    return static_cast<int>(
-        std::clamp(rounded, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
-
-// A width a script or the window size may make negative; a rectangle cannot be narrower than nothing.
-void setWidth(Element& element, int width) {
-    if (width >= 0) element.Width = width;
-}
-
 } // namespace
+
+// Takes an element that spans the surface's width at the left margin, for captions and text displays.
+Element& SummaryModel::takeLine(ArrayId id, const QString& text, int top, const QString& tagText) {
+    Element& element = take(id);
+    element.Visible = true;
+    element.Caption = text;
+    element.Left = Margin;
+    setWidth(element, surfaceWidth() - TwoMargins);
+    element.Top = top;
+    element.Tag = tagText;
+    return element;
+}
 
 void SummaryModel::AddCaption(const QString& Text) {
     m_ColumnIndex = 0;
     endRow();
-    const int W = surfaceWidth();
-    Element& caption = take(ArrayId::lblCaptions);
-    caption.Visible = true;
-    caption.Caption = Text;
-    caption.Left = Margin;
-    setWidth(caption, W - TwoMargins);
-    caption.Top = m_NextTop + Margin;
-    caption.Font.Bold = true;
-    caption.Tag = tag::Caption;
+    takeLine(ArrayId::lblCaptions, Text, m_NextTop + Margin, tag::Caption).Font.Bold = true;
     m_NextTop += Margin + lblCaptions()[0].Height;
     emit changed();
 }
 
 void SummaryModel::AddTextDisplay(const QString& Text, const QString& Value) {
     endRow();
-    const int W = surfaceWidth();
-    Element& label = take(ArrayId::lblLabels);
-    label.Visible = true;
-    label.Caption = Text;
-    label.Left = Margin;
-    setWidth(label, W - TwoMargins);
-    label.Top = m_NextTop + Margin;
-    label.Font.Bold = true;
-    label.Tag = tag::TextLabel;
-
-    Element& box = take(ArrayId::txtBoxes);
-    box.Visible = true;
-    box.Caption = Value;
-    box.Left = Margin;
-    setWidth(box, W - TwoMargins);
-    box.Top = m_NextTop + Margin + lblValues()[0].Height;
-    box.Tag = tag::Textbox;
-
+    takeLine(ArrayId::lblLabels, Text, m_NextTop + Margin, tag::TextLabel).Font.Bold = true;
+    takeLine(ArrayId::txtBoxes, Value, m_NextTop + Margin + lblValues()[0].Height, tag::Textbox);
     m_NextTop += Margin + lblValues()[0].Height + txtBoxes()[0].Height;
     emit changed();
 }
@@ -232,7 +208,7 @@ void SummaryModel::AddValueDisplay(const QString& Text, const QString& Value, in
         Element& key = take(ArrayId::shpColors);
         key.Visible = true;
         key.BackColor = toolkit::colorBits(Colorbox);
-        key.Top = m_NextTop + Margin + whole((lblLabels()[0].Height - shpColors()[0].Height) / 2.0);
+        key.Top = m_NextTop + Margin + wholeTwips((lblLabels()[0].Height - shpColors()[0].Height) / 2.0);
         key.Tag = tag::colorKey(m_ColumnIndex, m_LastRows);
     }
 

@@ -148,6 +148,7 @@ private:
     [[nodiscard]] static constexpr size_t index(ArrayId id) { return static_cast<size_t>(id); }
     [[nodiscard]] toolkit::ControlArray& array(ArrayId id) { return m_arrays[index(id)]; }
     toolkit::Element& take(ArrayId id);
+    toolkit::Element& takeLine(ArrayId id, const QString& text, int top, const QString& tagText);
     void place(toolkit::Element& element, LayoutStep step, int W);
     void layOutFrame();
     void updateVerticalRange();
