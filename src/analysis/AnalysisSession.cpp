@@ -6,9 +6,11 @@
 #include "settings/INIMod.h"
 #include "toolkit/Numbers.h"
 #include "toolkit/Seams.h"
+#include "toolkit/Text1252.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 
 #include <algorithm>
@@ -115,20 +117,17 @@ bool AnalysisSession::LoadPlugins() {
     return true;
 }
 
+// Scripts are read whole: Windows-1252, or UTF-8 or UTF-16 after a byte-order mark (editors save scripts as
+// "Unicode" too), with CR LF line ends whatever the file uses.
 bool AnalysisSession::LoadScript(const QString& fileName) {
     if (!objPlugin) objPlugin = std::make_unique<Plugin>();
     objPlugin->CurFile = fileName;
-    LineReader reader;
-    if (!reader.open(QDir(pluginsFolder()).filePath(fileName))) return false;
-    QString code;
-    code.reserve(static_cast<qsizetype>(std::min<qint64>(reader.fileSize() + 1024, 64 * 1024 * 1024)));
-    while (reader.readLine()) {
-        code += reader.text();
-        code += QLatin1String("\r\n");
-    }
-    if (reader.failed()) return false;
+    QFile file(QDir(pluginsFolder()).filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
     script::ScriptControl& engine = engineFor(fileName);
-    engine.AddCode(code);
+    engine.AddCode(toolkit::decodeScriptText(bytes));
     return !ReportScriptError(engine.Error(), fileName);
 }
 

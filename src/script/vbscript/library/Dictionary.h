@@ -2,24 +2,21 @@
 // order they were added.
 #pragma once
 
-#include "script/vbscript/runtime/Value.h"
+#include "script/vbscript/library/BuiltinObject.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace vbs {
 
-class Dictionary final : public Object {
+class Dictionary final : public BuiltinObject<Dictionary> {
 public:
     enum Member : int { Add, Exists, Item, Items, Keys, Key, Remove, RemoveAll, Count, CompareMode, HashVal };
+    static const MemberTable table;
 
     [[nodiscard]] QString typeName() const override { return QStringLiteral("Dictionary"); }
-    [[nodiscard]] int memberId(const QString& lowerName) const override;
     [[nodiscard]] int defaultMemberId() const override { return Item; }
-    Value invoke(Context& context, int id, Args args) override;
-    void assign(Context& context, int id, Args args, const Value& value, bool isSet) override;
     [[nodiscard]] std::unique_ptr<Enumerator> enumerate(Context& context) override;
-    [[nodiscard]] const void* memberTableKey() const override;
 
     // --- the map itself (also what the members use) ---------------------------------------------------------------
     [[nodiscard]] int count() const { return m_live; }
@@ -37,6 +34,10 @@ public:
     [[nodiscard]] bool textCompare() const { return m_textCompare; }
 
 private:
+    friend class BuiltinObject<Dictionary>;
+    inline Value call(Context& context, int id, Args args);
+    inline void let(Context& context, int id, Args args, const Value& value, bool isSet);
+
     struct Entry {
         Value key;
         Value item;
@@ -63,5 +64,8 @@ private:
     std::size_t m_usedSlots = 0; // live and deleted slots
     bool m_textCompare = false;
 };
+
+// Instantiated in Dictionary.cpp, where the member code can be inlined into the shared invoke.
+extern template class BuiltinObject<Dictionary>;
 
 } // namespace vbs
