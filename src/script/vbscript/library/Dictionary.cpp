@@ -96,6 +96,7 @@ std::uint32_t Dictionary::hashOf(const Value& key) const {
 }
 
 bool Dictionary::sameKey(const Value& a, const Value& b) const {
+    if (a.isString() && b.isString() && !m_textCompare) return a.asString() == b.asString();
     const KeyKind kind = kindOf(a);
     if (kind != kindOf(b)) return false;
     switch (kind) {
@@ -137,6 +138,34 @@ std::size_t Dictionary::probe(const Value& key, std::uint32_t hash, bool& found)
     }
 }
 
+std::size_t Dictionary::lookup(const Value& key, std::uint32_t& hash, bool& found) {
+    const bool isString = key.isString();
+    const QString* text = isString ? &key.asString() : nullptr;
+    const bool again = isString && text->constData() == m_last.key.constData() && text->size() == m_last.key.size() &&
+                       !m_last.key.isNull();
+    if (!again) {
+        hash = hashOf(key);
+        const std::size_t slot = probe(key, hash, found);
+        // Only strings with a shared buffer are remembered: a raw-data string's characters may go away.
+        if (isString && text->data_ptr().isMutable()) m_last = {*text, hash, slot};
+        return slot;
+    }
+    hash = m_last.hash;
+    const std::size_t slot = m_last.slot;
+    if (slot < m_slots.size()) {
+        const std::int32_t index = m_slots[slot];
+        if (index >= 0) {
+            const Entry& e = m_entries[std::size_t(index)];
+            if (e.hash == hash && sameKey(e.key, key)) {
+                found = true;
+                return slot;
+            }
+        }
+    }
+    m_last.slot = probe(key, hash, found);
+    return m_last.slot;
+}
+
 void Dictionary::rebuild(std::size_t slotCount) {
     // Drop the holes left by Remove, keeping the order, and index the entries afresh.
     std::erase_if(m_entries, [](const Entry& e) { return !e.live; });
@@ -169,10 +198,11 @@ Value& Dictionary::insertNew(const Value& key, std::uint32_t hash, Value item, s
 }
 
 bool Dictionary::add(const Value& key, Value item) {
-    const std::uint32_t hash = hashOf(key);
+    (void)kindOf(key); // arrays are refused before anything changes
     if ((m_usedSlots + 1) * 2 > m_slots.size()) grow();
     bool found = false;
-    const std::size_t slot = probe(key, hash, found);
+    std::uint32_t hash = 0;
+    const std::size_t slot = lookup(key, hash, found);
     if (found) return false;
     insertNew(key, hash, std::move(item), slot);
     return true;
@@ -184,15 +214,17 @@ Value* Dictionary::find(const Value& key) {
         return nullptr;
     }
     bool found = false;
-    const std::size_t slot = probe(key, hashOf(key), found);
+    std::uint32_t hash = 0;
+    const std::size_t slot = lookup(key, hash, found);
     return found ? &m_entries[std::size_t(m_slots[slot])].item : nullptr;
 }
 
 Value& Dictionary::findOrAdd(const Value& key) {
-    const std::uint32_t hash = hashOf(key);
+    (void)kindOf(key); // arrays are refused before anything changes
     if ((m_usedSlots + 1) * 2 > m_slots.size()) grow();
     bool found = false;
-    const std::size_t slot = probe(key, hash, found);
+    std::uint32_t hash = 0;
+    const std::size_t slot = lookup(key, hash, found);
     if (found) return m_entries[std::size_t(m_slots[slot])].item;
     return insertNew(key, hash, Value(), slot);
 }
@@ -213,6 +245,7 @@ bool Dictionary::remove(const Value& key) {
 }
 
 void Dictionary::clear() {
+    m_last = {};
     m_entries.clear();
     m_slots.clear();
     m_live = 0;

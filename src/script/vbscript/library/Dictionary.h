@@ -16,6 +16,7 @@ public:
     [[nodiscard]] QString typeName() const override { return QStringLiteral("Dictionary"); }
     [[nodiscard]] int memberId(const QString& lowerName) const override;
     [[nodiscard]] int defaultMemberId() const override { return Item; }
+    [[nodiscard]] bool defaultReadRunsNoScript() const override { return true; }
     Value invoke(Context& context, int id, Args args) override;
     void assign(Context& context, int id, Args args, const Value& value, bool isSet) override;
     [[nodiscard]] std::unique_ptr<Enumerator> enumerate(Context& context) override;
@@ -52,6 +53,8 @@ private:
     [[nodiscard]] bool sameKey(const Value& a, const Value& b) const;
     // The slot that holds the key, or the slot where it would go (with found false).
     [[nodiscard]] std::size_t probe(const Value& key, std::uint32_t hash, bool& found) const;
+    // probe() with the hash worked out, and a shortcut for the string key looked up last.
+    [[nodiscard]] std::size_t lookup(const Value& key, std::uint32_t& hash, bool& found);
     void grow();
     void rebuild(std::size_t slotCount);
     Value& insertNew(const Value& key, std::uint32_t hash, Value item, std::size_t slot);
@@ -62,6 +65,16 @@ private:
     int m_live = 0;
     std::size_t m_usedSlots = 0; // live and deleted slots
     bool m_textCompare = false;
+
+    // The string key looked up last, its hash and the slot it was found in or added at. Counting with
+    // `d(k) = d(k) + 1` looks the same string up twice in a row; the second lookup then needs neither the hash nor
+    // the probe. The key is held, so the same characters at the same address are the same key; the slot is checked
+    // before it is trusted, so changes to the table in between need no bookkeeping.
+    struct LastLookup {
+        QString key;
+        std::uint32_t hash = 0;
+        std::size_t slot = 0;
+    } m_last;
 };
 
 } // namespace vbs

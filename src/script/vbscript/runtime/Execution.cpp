@@ -144,6 +144,92 @@ Value binaryValues(Context& context, BinaryOp op, Value& l, Value& r) {
     return binary(op, l, r);
 }
 
+// A whole-number result as arithmetic on Integer and Long gives it: Integer while both operands are Integer and it
+// fits, else Long while it fits, else Double.
+Value wholeResult(std::int64_t n, bool anyLong) {
+    if (!anyLong && n >= INT16_MIN && n <= INT16_MAX) return Value::integer(std::int16_t(n));
+    if (n >= INT32_MIN && n <= INT32_MAX) return Value::longValue(std::int32_t(n));
+    return Value::dbl(double(n));
+}
+
+// The operators plugins use most, on Integer and Long operands, on two Booleans and on two strings, worked out in
+// place: the result replaces the left operand. False leaves both untouched for the general operator, which gives
+// the same results the long way.
+bool binaryInPlace(BinaryOp op, Value& l, const Value& r) {
+    const Type lt = l.type();
+    const Type rt = r.type();
+    if ((lt == Type::Integer || lt == Type::Long) && (rt == Type::Integer || rt == Type::Long)) {
+        const std::int64_t x = lt == Type::Integer ? l.asInteger() : l.asLong();
+        const std::int64_t y = rt == Type::Integer ? r.asInteger() : r.asLong();
+        const bool anyLong = lt == Type::Long || rt == Type::Long;
+        switch (op) {
+        case BinaryOp::Add:
+            l = wholeResult(x + y, anyLong);
+            return true;
+        case BinaryOp::Sub:
+            l = wholeResult(x - y, anyLong);
+            return true;
+        case BinaryOp::Mul:
+            l = wholeResult(x * y, anyLong);
+            return true;
+        case BinaryOp::Eq:
+            l = Value::boolean(x == y);
+            return true;
+        case BinaryOp::Ne:
+            l = Value::boolean(x != y);
+            return true;
+        case BinaryOp::Lt:
+            l = Value::boolean(x < y);
+            return true;
+        case BinaryOp::Le:
+            l = Value::boolean(x <= y);
+            return true;
+        case BinaryOp::Gt:
+            l = Value::boolean(x > y);
+            return true;
+        case BinaryOp::Ge:
+            l = Value::boolean(x >= y);
+            return true;
+        case BinaryOp::And:
+            l = anyLong ? Value::longValue(std::int32_t(x & y)) : Value::integer(std::int16_t(x & y));
+            return true;
+        case BinaryOp::Or:
+            l = anyLong ? Value::longValue(std::int32_t(x | y)) : Value::integer(std::int16_t(x | y));
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (lt == Type::Boolean && rt == Type::Boolean) {
+        switch (op) {
+        case BinaryOp::And:
+            l = Value::boolean(l.asBoolean() && r.asBoolean());
+            return true;
+        case BinaryOp::Or:
+            l = Value::boolean(l.asBoolean() || r.asBoolean());
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (lt == Type::String && rt == Type::String) {
+        switch (op) {
+        case BinaryOp::Eq:
+            l = Value::boolean(l.asString() == r.asString());
+            return true;
+        case BinaryOp::Ne:
+            l = Value::boolean(l.asString() != r.asString());
+            return true;
+        case BinaryOp::Concat:
+            l.asStringMut() += r.asString();
+            return true;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
 bool conditionHolds(Context& context, const Value& v) {
     return v.isObjectType() ? isTrue(v.defaultValue(context)) : isTrue(v);
 }
@@ -198,6 +284,25 @@ Value* Interpreter::variable(const NameSite& n) {
             g.kind = GlobalEntry::Kind::Variable;
         }
         return g.kind == GlobalEntry::Kind::Variable ? &g.value : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+Value* Interpreter::existingVariable(const NameSite& n, bool forStore) {
+    const Binding& b = n.binding;
+    switch (b.kind) {
+    case Binding::Kind::Local:
+        return m_frame->refs[b.slot];
+    case Binding::Kind::Field:
+        return &m_frame->me->fields[std::size_t(b.slot)];
+    case Binding::Kind::Global:
+    case Binding::Kind::Dynamic: {
+        GlobalEntry& g = global(b.global);
+        if (g.kind == GlobalEntry::Kind::Variable) return &g.value;
+        if (g.kind == GlobalEntry::Kind::Constant && !forStore) return &g.value;
+        return nullptr;
     }
     default:
         return nullptr;
@@ -370,7 +475,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
     Frame& frame = *m_frame;
     int sp = 0;
     int pc = 0;
-    if (initial) stack[sp++] = std::move(*initial);
+    if (initial) stack[sp++].initMove(std::move(*initial));
     // The With blocks this run enters are forgotten when it ends, however it ends. Code from Execute or Eval sees
     // those of the code that ran it, which is still running.
     struct WithScope {
@@ -415,35 +520,35 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                 const Instruction& i = instructions[pc++];
                 switch (i.op) {
                 case Op::PushConst:
-                    stack[sp++] = code.constants[std::size_t(i.a)];
+                    stack[sp++].initCopy(code.constants[std::size_t(i.a)]);
                     break;
                 case Op::PushMissing:
-                    stack[sp++] = Value::missing();
+                    stack[sp++].initMove(Value::missing());
                     break;
                 case Op::LoadLocal:
-                    stack[sp++] = *frame.refs[i.a];
+                    stack[sp++].initCopy(*frame.refs[i.a]);
                     break;
                 case Op::LoadField:
-                    stack[sp++] = frame.me->fields[std::size_t(i.a)];
+                    stack[sp++].initCopy(frame.me->fields[std::size_t(i.a)]);
                     break;
                 case Op::LoadGlobal: {
                     const NameSite& n = code.names[std::size_t(i.a)];
                     const GlobalEntry& g = global(n.binding.global);
                     if (g.kind == GlobalEntry::Kind::Variable || g.kind == GlobalEntry::Kind::Constant) {
-                        stack[sp++] = g.value;
+                        stack[sp++].initCopy(g.value);
                     } else {
                         Value v = loadName(n);
-                        stack[sp++] = std::move(v);
+                        stack[sp++].initMove(std::move(v));
                     }
                     break;
                 }
                 case Op::LoadName: {
                     Value v = loadName(code.names[std::size_t(i.a)]);
-                    stack[sp++] = std::move(v);
+                    stack[sp++].initMove(std::move(v));
                     break;
                 }
                 case Op::LoadTemp:
-                    stack[sp++] = temps[i.a];
+                    stack[sp++].initCopy(temps[i.a]);
                     break;
                 case Op::StoreTemp:
                     temps[i.a] = std::move(stack[--sp]);
@@ -462,7 +567,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     break;
                 case Op::LoadWith:
                     if (m_withObjects.size() <= withBase) raise(Err::InvalidReference);
-                    stack[sp++] = *m_withObjects.back();
+                    stack[sp++].initCopy(*m_withObjects.back());
                     break;
                 case Op::PushRef: {
                     const NameSite& n = code.names[std::size_t(i.a)];
@@ -470,29 +575,53 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                         refs[sp++] = v;
                     } else {
                         Value value = loadName(n);
-                        stack[sp++] = std::move(value);
+                        stack[sp++].initMove(std::move(value));
                     }
                     break;
                 }
                 case Op::Me:
-                    stack[sp++] = Value::object(Ref<Object>(frame.me));
+                    stack[sp++].initMove(Value::object(Ref<Object>(frame.me)));
                     break;
                 case Op::New: {
                     Value v = newObject(code.constants[std::size_t(i.a)].asString());
-                    stack[sp++] = std::move(v);
+                    stack[sp++].initMove(std::move(v));
                     break;
                 }
                 case Op::CallName: {
+                    // `variable(key)`: an array element or an object's default member, read without a detour
+                    // through the general call and without copying a variable passed as the key.
+                    if (i.b == 1) {
+                        if (Value* target = existingVariable(code.names[std::size_t(i.a)], false)) {
+                            const Value& key = refs[sp - 1] ? *refs[sp - 1] : stack[sp - 1];
+                            if (target->isArray()) {
+                                const ArrayData& array = *target->asArray();
+                                Value element = array.items[array.offsetOf(Args(&key, 1))];
+                                dropTo(sp - 1);
+                                stack[sp++].initMove(std::move(element));
+                                break;
+                            }
+                            if (target->isObjectType() && !target->isNothing() &&
+                                (!refs[sp - 1] || target->asObject()->defaultReadRunsNoScript())) {
+                                const Ref<Object> object(target->asObject());
+                                const int id = object->defaultMemberId();
+                                if (id == Object::NoMember) raise(Err::NoSuchMember);
+                                Value result = object->invoke(*this, id, Args(&key, 1));
+                                dropTo(sp - 1);
+                                stack[sp++].initMove(std::move(result));
+                                break;
+                            }
+                        }
+                    }
                     Value result = callName(code.names[std::size_t(i.a)], callArgs(i.b), site(i.c));
                     dropTo(sp - i.b);
-                    stack[sp++] = std::move(result);
+                    stack[sp++].initMove(std::move(result));
                     break;
                 }
                 case Op::CallBuiltin: {
                     Value result = callBuiltin(*code.names[std::size_t(i.a)].binding.builtin,
                                                Args(stack + sp - i.b, std::size_t(i.b)));
                     dropTo(sp - i.b);
-                    stack[sp++] = std::move(result);
+                    stack[sp++].initMove(std::move(result));
                     break;
                 }
                 case Op::CallMember: {
@@ -512,13 +641,13 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                         }
                     }
                     dropTo(sp - i.b - 1);
-                    stack[sp++] = std::move(result);
+                    stack[sp++].initMove(std::move(result));
                     break;
                 }
                 case Op::Index: {
                     Value result = indexed(*this, stack[sp - i.a - 1], Args(stack + sp - i.a, std::size_t(i.a)));
                     dropTo(sp - i.a - 1);
-                    stack[sp++] = std::move(result);
+                    stack[sp++].initMove(std::move(result));
                     break;
                 }
                 case Op::StoreLocal:
@@ -542,6 +671,27 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                 }
                 case Op::StoreName: {
                     const int base = sp - i.b;
+                    // `variable(key) = value` for an array or an object held in a variable, without the detour
+                    // through the general store.
+                    if (i.b == 1 && (i.c & store::Subscripted)) {
+                        if (Value* target = existingVariable(code.names[std::size_t(i.a)], true)) {
+                            Value& value = stack[base - 1];
+                            if (target->isArray()) {
+                                ArrayData& array = mutableArray(*target);
+                                array.items[array.offsetOf(Args(stack + base, 1))] = std::move(value);
+                                dropTo(base - 1);
+                                break;
+                            }
+                            if (target->isObjectType() && !target->isNothing()) {
+                                const Ref<Object> object(target->asObject());
+                                const int id = object->defaultMemberId();
+                                if (id == Object::NoMember) raise(Err::NoSuchMember);
+                                object->assign(*this, id, Args(stack + base, 1), value, isSetFor(i.c, value));
+                                dropTo(base - 1);
+                                break;
+                            }
+                        }
+                    }
                     storeName(code.names[std::size_t(i.a)], Args(stack + base, std::size_t(i.b)), stack[base - 1], i.c);
                     dropTo(base - 1);
                     break;
@@ -580,6 +730,10 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     stack[sp - 1] = logicalNot(stack[sp - 1].defaultValue(*this));
                     break;
                 case Op::Binary: {
+                    if (binaryInPlace(BinaryOp(i.a), stack[sp - 2], stack[sp - 1])) {
+                        stack[--sp].reset();
+                        break;
+                    }
                     Value result = binaryValues(*this, BinaryOp(i.a), stack[sp - 2], stack[sp - 1]);
                     dropTo(sp - 1);
                     stack[sp - 1] = std::move(result);
@@ -621,7 +775,8 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     break;
                 case Op::JumpIfFalse:
                 case Op::JumpIfTrue: {
-                    const bool holds = conditionHolds(*this, stack[sp - 1]);
+                    const Value& condition = stack[sp - 1];
+                    const bool holds = condition.isBoolean() ? condition.asBoolean() : conditionHolds(*this, condition);
                     dropTo(sp - 1);
                     if (holds == (i.op == Op::JumpIfTrue)) {
                         if (i.a < pc) tick();
@@ -652,7 +807,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     it.group = std::move(group);
                     Value element;
                     if (it.next(element))
-                        stack[sp++] = std::move(element);
+                        stack[sp++].initMove(std::move(element));
                     else
                         pc = i.b;
                     break;
@@ -661,7 +816,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     tick();
                     Value element;
                     if (work.iteration(i.a).next(element)) {
-                        stack[sp++] = std::move(element);
+                        stack[sp++].initMove(std::move(element));
                         pc = i.b;
                     }
                     break;

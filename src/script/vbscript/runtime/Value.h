@@ -160,12 +160,7 @@ public:
     // Integer when it fits, otherwise Long, otherwise Double: how integer arithmetic widens on overflow.
     static Value fromInt64(std::int64_t n);
 
-    Value(const Value& o) : m_type(o.m_type) {
-        if (holdsHeap())
-            copyFrom(o);
-        else
-            std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(std::int64_t));
-    }
+    Value(const Value& o) : m_type(o.m_type) { copyPayload(o); }
     Value(Value&& o) noexcept : m_type(o.m_type) {
         std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
         o.m_type = Type::Empty;
@@ -186,13 +181,24 @@ public:
         o.m_type = Type::Empty;
         return *this;
     }
-    ~Value() {
-        if (holdsHeap()) destroyHeap();
-    }
+    ~Value() { releasePayload(); }
     // Back to Empty, letting go of what the value held.
     void reset() noexcept {
-        if (holdsHeap()) destroyHeap();
+        releasePayload();
         m_type = Type::Empty;
+    }
+    // For a value known to be Empty (a free slot of the interpreter's stack): becomes a copy of `o`, or takes
+    // over what `o` holds, without the assignment's care for an old content that is not there.
+    void initCopy(const Value& o) {
+        Q_ASSERT(m_type == Type::Empty);
+        m_type = o.m_type;
+        copyPayload(o);
+    }
+    void initMove(Value&& o) noexcept {
+        Q_ASSERT(m_type == Type::Empty);
+        m_type = o.m_type;
+        std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
+        o.m_type = Type::Empty;
     }
     // Every member of the union is trivially relocatable (QString included), so values move as bits.
     void swap(Value& o) noexcept {
@@ -273,6 +279,21 @@ private:
     }
     void copyFrom(const Value& o);
     void destroyHeap() noexcept;
+    // The payload of `o` into this value, whose type is already o's: strings (the common case) inline.
+    void copyPayload(const Value& o) {
+        if (m_type == Type::String)
+            new (&m_u.s) QString(o.m_u.s);
+        else if (holdsHeap())
+            copyFrom(o);
+        else
+            std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(std::int64_t));
+    }
+    void releasePayload() noexcept {
+        if (m_type == Type::String)
+            m_u.s.~QString();
+        else if (holdsHeap())
+            destroyHeap();
+    }
 
     Type m_type;
     union U {
@@ -361,6 +382,10 @@ public:
     [[nodiscard]] virtual class QObject* hostObject() const { return nullptr; }
     // What `Is` compares: the same host QObject is the same object however often it was wrapped.
     [[nodiscard]] virtual const void* identity() const { return this; }
+    // True when the default member read with arguments (`obj(x)`) never runs script code, so that nothing can
+    // change a variable while it is being read as an argument (the Dictionary's Item): a call site may then hand
+    // it variables passed by reference in place, without copying them first.
+    [[nodiscard]] virtual bool defaultReadRunsNoScript() const { return false; }
     // Objects whose member ids are the same for every instance of their kind return one address per kind here,
     // so a call site can keep the id it looked up; nullptr (the default) means look the name up every time.
     [[nodiscard]] virtual const void* memberTableKey() const { return nullptr; }
