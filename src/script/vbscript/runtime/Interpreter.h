@@ -137,9 +137,6 @@ public:
 
     // What a name in the code stands for (NameSite): its variable, its value, a call with arguments, a store.
     Value* variable(const NameSite& n);
-    // The variable a name stands for when it is one already (a local, a field, a declared or assigned global; a
-    // global constant too when `forStore` is false), else nullptr; never raises and never changes the module.
-    Value* existingVariable(const NameSite& n, bool forStore);
     Value loadName(const NameSite& n);
     // With `args.values` null the name was written without parentheses (loadName); otherwise with them, even empty.
     Value callName(const NameSite& n, CallArgs args, const CallSite* site);

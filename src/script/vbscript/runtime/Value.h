@@ -160,8 +160,8 @@ public:
     // Integer when it fits, otherwise Long, otherwise Double: how integer arithmetic widens on overflow.
     static Value fromInt64(std::int64_t n);
 
-    Value(const Value& o) : m_type(o.m_type) { copyPayload(o); }
-    Value(Value&& o) noexcept : m_type(o.m_type) {
+    Q_ALWAYS_INLINE Value(const Value& o) : m_type(o.m_type) { copyPayload(o); }
+    Q_ALWAYS_INLINE Value(Value&& o) noexcept : m_type(o.m_type) {
         std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
         o.m_type = Type::Empty;
     }
@@ -173,7 +173,7 @@ public:
         return *this;
     }
     // The old content is let go last: its destruction may run script code (Class_Terminate).
-    Value& operator=(Value&& o) noexcept {
+    Q_ALWAYS_INLINE Value& operator=(Value&& o) noexcept {
         if (this == &o) return *this;
         Value old(std::move(*this));
         m_type = o.m_type;
@@ -181,24 +181,31 @@ public:
         o.m_type = Type::Empty;
         return *this;
     }
-    ~Value() { releasePayload(); }
+    Q_ALWAYS_INLINE ~Value() { releasePayload(); }
     // Back to Empty, letting go of what the value held.
-    void reset() noexcept {
+    Q_ALWAYS_INLINE void reset() noexcept {
         releasePayload();
         m_type = Type::Empty;
     }
     // For a value known to be Empty (a free slot of the interpreter's stack): becomes a copy of `o`, or takes
     // over what `o` holds, without the assignment's care for an old content that is not there.
-    void initCopy(const Value& o) {
+    Q_ALWAYS_INLINE void initCopy(const Value& o) {
         Q_ASSERT(m_type == Type::Empty);
         m_type = o.m_type;
         copyPayload(o);
     }
-    void initMove(Value&& o) noexcept {
+    Q_ALWAYS_INLINE void initMove(Value&& o) noexcept {
         Q_ASSERT(m_type == Type::Empty);
         m_type = o.m_type;
         std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
         o.m_type = Type::Empty;
+    }
+    // Replaces the content with a value that holds nothing on the heap (a number, a Boolean, Empty, Null).
+    Q_ALWAYS_INLINE void assignScalar(const Value& v) noexcept {
+        Q_ASSERT(!v.holdsHeap());
+        releasePayload();
+        m_type = v.m_type;
+        std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&v.m_u), sizeof(std::int64_t));
     }
     // Every member of the union is trivially relocatable (QString included), so values move as bits.
     void swap(Value& o) noexcept {
@@ -280,7 +287,7 @@ private:
     void copyFrom(const Value& o);
     void destroyHeap() noexcept;
     // The payload of `o` into this value, whose type is already o's: strings (the common case) inline.
-    void copyPayload(const Value& o) {
+    Q_ALWAYS_INLINE void copyPayload(const Value& o) {
         if (m_type == Type::String)
             new (&m_u.s) QString(o.m_u.s);
         else if (holdsHeap())
@@ -288,7 +295,7 @@ private:
         else
             std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(std::int64_t));
     }
-    void releasePayload() noexcept {
+    Q_ALWAYS_INLINE void releasePayload() noexcept {
         if (m_type == Type::String)
             m_u.s.~QString();
         else if (holdsHeap())
@@ -394,6 +401,13 @@ public:
     Value invokeByName(Context& context, const QString& name, Args args);
     void assignByName(Context& context, const QString& name, Args args, const Value& value, bool isSet);
 };
+
+// Binary comparison of two texts, with a shortcut for a text compared with itself.
+[[nodiscard]] inline bool equalText(const QString& a, const QString& b) noexcept {
+    return a.size() == b.size() &&
+           (a.constData() == b.constData() ||
+            std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0);
+}
 
 inline Value Value::object(Ref<Object> o) {
     Value v = make(Type::Object);
