@@ -2,9 +2,9 @@
 // (through the host's dialog hooks), every vb... constant, and the registration of the built-in objects.
 #include "script/vbscript/library/Dictionary.h"
 #include "script/vbscript/library/FileSystemObject.h"
+#include "script/vbscript/runtime/Interpreter.h"
 #include "script/vbscript/library/LibraryHelpers.h"
 #include "script/vbscript/library/RegExp.h"
-#include "script/vbscript/runtime/Interpreter.h"
 
 #include <QLocale>
 
