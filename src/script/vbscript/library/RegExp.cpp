@@ -4,6 +4,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <memory>
+
 namespace vbs {
 namespace {
 
@@ -12,10 +15,13 @@ const QString AnyButLineBreak = QStringLiteral("[^\\n\\r\\x{2028}\\x{2029}]");
 const QString LineEnd = QStringLiteral("(?=[\\n\\r\\x{2028}\\x{2029}]|\\z)");
 const QString LineStart = QStringLiteral("(?:^|(?<=[\\n\\r\\x{2028}\\x{2029}]))");
 
-// A collection of values read by index (Item is the default member) and For Each.
+// A collection of values read by index (Item is the default member) and For Each. The values are shared, not
+// copied: a match's sub-matches are read through a new collection at every `m.SubMatches`.
+using SharedValues = std::shared_ptr<const std::vector<Value>>;
+
 class ValueList : public Object {
 public:
-    explicit ValueList(std::vector<Value> values) : m_values(std::move(values)) {}
+    explicit ValueList(SharedValues values) : m_values(std::move(values)) {}
     [[nodiscard]] int memberId(const QString& lowerName) const override {
         if (lowerName == u"count") return 0;
         if (lowerName == u"item") return 1;
@@ -25,35 +31,35 @@ public:
     Value invoke(Context& context, int id, Args args) override {
         if (id == 0) {
             if (!args.empty()) raise(Err::WrongArgumentCount);
-            return Value::longValue(std::int32_t(m_values.size()));
+            return Value::longValue(std::int32_t(m_values->size()));
         }
         if (id == 1) {
             if (args.size() != 1) raise(Err::WrongArgumentCount);
             const std::int32_t index = args[0].defaultValue(context).toLong();
-            if (index < 0 || std::size_t(index) >= m_values.size()) raise(Err::InvalidCall);
-            return m_values[std::size_t(index)];
+            if (index < 0 || std::size_t(index) >= m_values->size()) raise(Err::InvalidCall);
+            return (*m_values)[std::size_t(index)];
         }
         return Object::invoke(context, id, args);
     }
     [[nodiscard]] std::unique_ptr<Enumerator> enumerate(Context&) override {
         class It final : public Enumerator {
         public:
-            explicit It(std::vector<Value> v) : m_v(std::move(v)) {}
+            explicit It(SharedValues v) : m_v(std::move(v)) {}
             bool next(Value& element) override {
-                if (m_next >= m_v.size()) return false;
-                element = m_v[m_next++];
+                if (m_next >= m_v->size()) return false;
+                element = (*m_v)[m_next++];
                 return true;
             }
 
         private:
-            std::vector<Value> m_v;
+            SharedValues m_v;
             std::size_t m_next = 0;
         };
         return std::make_unique<It>(m_values);
     }
 
 private:
-    std::vector<Value> m_values;
+    SharedValues m_values;
 };
 
 class MatchCollection final : public ValueList {
@@ -71,7 +77,7 @@ public:
 // One match: Value (the default), FirstIndex (0-based), Length and SubMatches.
 class Match final : public Object {
 public:
-    Match(QString value, qsizetype firstIndex, std::vector<Value> groups)
+    Match(QString value, qsizetype firstIndex, SharedValues groups)
         : m_value(std::move(value)), m_firstIndex(firstIndex), m_groups(std::move(groups)) {}
     [[nodiscard]] QString typeName() const override { return QStringLiteral("IMatch2"); }
     [[nodiscard]] int memberId(const QString& lowerName) const override {
@@ -104,7 +110,7 @@ public:
 private:
     QString m_value;
     qsizetype m_firstIndex;
-    std::vector<Value> m_groups;
+    SharedValues m_groups;
 };
 
 // The catalogue error for a pattern QRegularExpression refused.
@@ -218,23 +224,29 @@ bool RegExp::test(const QString& text) {
 }
 
 Value RegExp::execute(const QString& text) {
+    const int groupCount = compiled().captureCount();
     std::vector<Value> matches;
     qsizetype from = 0;
     while (auto m = matchAt(text, from)) {
-        std::vector<Value> groups;
-        for (int g = 1; g <= m->lastCapturedIndex() || g <= compiled().captureCount(); ++g) {
-            if (g > compiled().captureCount()) break;
-            if (m->capturedStart(g) < 0)
-                groups.emplace_back();
+        // Each piece of the text is taken once, straight from its offsets.
+        auto groups = std::make_shared<std::vector<Value>>();
+        groups->reserve(std::size_t(std::max(groupCount, 0)));
+        for (int g = 1; g <= groupCount; ++g) {
+            const qsizetype start = m->capturedStart(g);
+            if (start < 0)
+                groups->emplace_back();
             else
-                groups.emplace_back(m->captured(g));
+                groups->emplace_back(text.mid(start, m->capturedLength(g)));
         }
+        const qsizetype start = m->capturedStart(0);
+        const qsizetype end = m->capturedEnd(0);
         matches.push_back(
-            Value::object(Ref<Object>(new Match(m->captured(0), m->capturedStart(0), std::move(groups)))));
+            Value::object(Ref<Object>(new Match(text.mid(start, end - start), start, std::move(groups)))));
         if (!m_global) break;
-        from = m->capturedEnd(0) == m->capturedStart(0) ? m->capturedEnd(0) + 1 : m->capturedEnd(0);
+        from = end == start ? end + 1 : end;
     }
-    return Value::object(Ref<Object>(new MatchCollection(std::move(matches))));
+    return Value::object(
+        Ref<Object>(new MatchCollection(std::make_shared<const std::vector<Value>>(std::move(matches)))));
 }
 
 namespace {

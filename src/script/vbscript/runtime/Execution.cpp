@@ -227,6 +227,12 @@ Q_ALWAYS_INLINE bool binaryInPlace(BinaryOp op, Value& l, const Value& r) {
             return false;
         }
     }
+    // Empty joined to a text is that text (`Parts(0) & Parts(1)` with a group that took no part).
+    if (op == BinaryOp::Concat && lt == Type::String && rt == Type::Empty) return true;
+    if (op == BinaryOp::Concat && lt == Type::Empty && rt == Type::String) {
+        l = r;
+        return true;
+    }
     return false;
 }
 
