@@ -40,7 +40,7 @@ public:
 private:
     // An entry keeps a copy of a short text key's characters beside its hash, so that a lookup compares them
     // without a visit to the key's own storage: with many keys, each such visit is a cache miss.
-    static constexpr int ShortKeyLength = 11;
+    static constexpr int ShortKeyLength = 15;
     struct Entry {
         std::uint32_t hash = 0;
         bool live = false;
