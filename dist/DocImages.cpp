@@ -50,7 +50,7 @@ bool render(const QString& pluginsDir, const QString& log, const QString& exampl
     analysis::AnalysisSession session;
     session.createSummaryWindow = [&window] {
         window = std::make_unique<frmSummary>();
-        window->setInnerSize(kWidthPixels * kTwipsPerPixel, 300 * kTwipsPerPixel);
+        window->model().setInnerSize(kWidthPixels * kTwipsPerPixel, 300 * kTwipsPerPixel);
         return window.get();
     };
     if (!session.LoadPlugins()) {
@@ -67,9 +67,10 @@ bool render(const QString& pluginsDir, const QString& log, const QString& exampl
     }
 
     const bool wholePlugin = QFileInfo(example).baseName() == QLatin1String("erstes-plugin");
-    const int contentTwips = wholePlugin ? window->NextTop() + 256 + 64 + 255 + 195 + 128 : window->NextTop() + 128;
+    const int contentTwips =
+        wholePlugin ? window->model().NextTop() + 256 + 64 + 255 + 195 + 128 : window->model().NextTop() + 128;
     // Tall enough that nothing scrolls; the picture is cut to the content afterwards.
-    const int heightPixels = (window->NextTop() + 3000) / kTwipsPerPixel;
+    const int heightPixels = (window->model().NextTop() + 3000) / kTwipsPerPixel;
     window->show();
     window->resize(kWidthPixels + 40, heightPixels + 60);
     QApplication::processEvents();
@@ -77,7 +78,7 @@ bool render(const QString& pluginsDir, const QString& log, const QString& exampl
     window->syncWidgets();
     QApplication::processEvents();
     const QPixmap whole = client->grab();
-    const int width = std::min(whole.width(), window->Container().Width / kTwipsPerPixel);
+    const int width = std::min(whole.width(), window->model().Container().Width / kTwipsPerPixel);
     const QPixmap picture = whole.copy(0, 0, width, contentTwips / kTwipsPerPixel);
     const QString target = QDir(outputDir).filePath(QFileInfo(example).baseName() + QStringLiteral(".png"));
     if (picture.isNull() || !picture.save(target, "PNG")) {

@@ -39,7 +39,9 @@ function parseChatLine(line) {
     chatTime = parts[1] || parts[2] || "";
     chatChannel = parts[3] || "";
     chatSpeaker = parts[4] || parts[6] || "";
-    chatText = parts[5] !== undefined ? parts[5] : parts[7] !== undefined ? parts[7] : parts[8];
+    // Which text group took part follows from the speaker group that did: a group that took no part reads as
+    // "" in JScript (undefined elsewhere), so its value alone does not tell.
+    chatText = parts[4] ? parts[5] : parts[6] ? parts[7] : parts[8] || "";
     chatLastLine = line;
     chatLastHasSpeaker = chatSpeaker !== "";
     return chatLastHasSpeaker;

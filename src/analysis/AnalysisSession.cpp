@@ -1,12 +1,15 @@
 #include "AnalysisSession.h"
 
 #include "Engines.h"
+#include "result/SummaryModel.h"
 #include "result/frmSummary.h"
 #include "settings/INIMod.h"
 #include "toolkit/Numbers.h"
 #include "toolkit/Seams.h"
+#include "toolkit/Text1252.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 
 #include <algorithm>
@@ -17,7 +20,7 @@ namespace {
 
 const QString kPluginObjectName = QStringLiteral("Plugin");
 
-frmSummary* createStandaloneSummaryWindow() {
+QObject* createStandaloneSummaryWindow() {
     auto* window = new frmSummary;
     window->setAttribute(Qt::WA_DeleteOnClose);
     return window;
@@ -113,20 +116,17 @@ bool AnalysisSession::LoadPlugins() {
     return true;
 }
 
+// Scripts are read whole: Windows-1252, or UTF-8 or UTF-16 after a byte-order mark (editors save scripts as
+// "Unicode" too), with CR LF line ends whatever the file uses.
 bool AnalysisSession::LoadScript(const QString& fileName) {
     if (!objPlugin) objPlugin = std::make_unique<Plugin>();
     objPlugin->CurFile = fileName;
-    LineReader reader;
-    if (!reader.open(QDir(pluginsFolder()).filePath(fileName))) return false;
-    QString code;
-    code.reserve(static_cast<qsizetype>(std::min<qint64>(reader.fileSize() + 1024, 64 * 1024 * 1024)));
-    while (reader.readLine()) {
-        code += reader.text();
-        code += QLatin1String("\r\n");
-    }
-    if (reader.failed()) return false;
+    QFile file(QDir(pluginsFolder()).filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
     script::ScriptControl& engine = engineFor(fileName);
-    engine.AddCode(code);
+    engine.AddCode(toolkit::decodeScriptText(bytes));
     return !ReportScriptError(engine.Error(), fileName);
 }
 
@@ -208,10 +208,11 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
 void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
     setStatus(QStringLiteral("Ergebnisse werden erstellt..."));
     toolkit::DoEvents();
-    const QPointer<frmSummary> window = createSummaryWindow();
-    if (window) {
-        window->ClearDisplay();
-        window->setCaption(file);
+    const QPointer<QObject> window = createSummaryWindow();
+    const QPointer<result::SummaryModel> model = summaryModelOf(window);
+    if (model) {
+        model->ClearDisplay();
+        model->setCaption(file);
     }
     objPlugin->setSummaryWindow(window.data());
     setProgress(0, registry().Count(), 0);
@@ -222,11 +223,11 @@ void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
             if (!entry.SummaryFunc.isEmpty())
                 timed(i, RunProfile::Phase::Summary, [&] { engine.Run(entry.SummaryFunc, QVariantList{}); });
             errors.report(i, engine.Error(), entry.file, entry.Name);
-            if (window) window->setPluginsListCaption(appendedPluginName(window->pluginsListCaption(), entry.Name));
+            if (model) model->setPluginsListCaption(appendedPluginName(model->pluginsListCaption(), entry.Name));
         }
         stepProgress(1);
     }
-    if (window) window->Form_Resize();
+    if (model) model->Form_Resize();
 }
 
 void AnalysisSession::finishRun() {

@@ -13,8 +13,6 @@
 #include <functional>
 #include <memory>
 
-class frmSummary;
-
 namespace analysis {
 
 // A progress display's range and position (the progress bar's Min, Max and Value).
@@ -49,8 +47,9 @@ public:
     // Ends the program at once when an include script fails; tests replace it. The default does not return.
     std::function<void()> terminate;
     // Creates the result window of an analysis (the main window makes it one of its children); the default makes
-    // a stand-alone window that deletes itself when closed.
-    std::function<frmSummary*()> createSummaryWindow;
+    // a stand-alone window that deletes itself when closed. Without a display, a summary model (SummaryModel.h)
+    // stands in for the window: whatever is returned becomes the host object's SummaryWindow.
+    std::function<QObject*()> createSummaryWindow;
 
     // The dialog's first load: creates objPlugin, configures both engines, loads the include scripts and every
     // plugin script. Returns false when an include script failed (after `terminate` returned, in tests).

@@ -1,5 +1,6 @@
 #include "Plugin.h"
 
+#include "result/SummaryModel.h"
 #include "result/frmSummary.h"
 #include "script/HostBridge.h"
 #include "script/ScriptControl.h"
@@ -50,6 +51,16 @@ void Plugin::SetState(const QString& ID, bool Active) {
         if (entry->ID == ID) entry->Active = Active;
 }
 
+namespace analysis {
+
+result::SummaryModel* summaryModelOf(QObject* window) {
+    if (auto* model = qobject_cast<result::SummaryModel*>(window)) return model;
+    if (auto* view = qobject_cast<frmSummary*>(window)) return &view->model();
+    return nullptr;
+}
+
+} // namespace analysis
+
 namespace {
 
 // The window the display methods write to; a script that calls them before any analysis has one fails.
@@ -62,12 +73,12 @@ QObject* summaryWindowOrFail(QObject* window) {
     return window;
 }
 
-// Calls a window method: directly on a result window, by name on any other object a script put there.
+// Calls a window method: directly on the model of a result window, by name on any other object a script put there.
 template <typename Direct>
 void forward(QObject* target, const QString& method, const QVariantList& args, Direct direct) {
     QObject* window = summaryWindowOrFail(target);
-    if (auto* summary = qobject_cast<frmSummary*>(window))
-        direct(*summary);
+    if (result::SummaryModel* model = analysis::summaryModelOf(window))
+        direct(*model);
     else
         (void)script::HostBridge::call(window, method, args);
 }
@@ -82,22 +93,22 @@ QString orEmptyMark(const QString& value) {
 void Plugin::AddCaption(const QString& Text) {
     QObject* window = summaryWindowOrFail(m_summaryWindow);
     if (Text.isEmpty()) return;
-    forward(window, QStringLiteral("AddCaption"), {Text}, [&](frmSummary& w) { w.AddCaption(Text); });
+    forward(window, QStringLiteral("AddCaption"), {Text}, [&](result::SummaryModel& w) { w.AddCaption(Text); });
 }
 
 void Plugin::AddTextBox(const QString& Name, const QString& Value) {
     const QString shown = orEmptyMark(Value);
     forward(m_summaryWindow, QStringLiteral("AddTextDisplay"), {Name, shown},
-            [&](frmSummary& w) { w.AddTextDisplay(Name, shown); });
+            [&](result::SummaryModel& w) { w.AddTextDisplay(Name, shown); });
 }
 
 void Plugin::AddTextValue(const QString& Name, const QString& Value, int color, int Rows) {
     const QString shown = orEmptyMark(Value);
     forward(m_summaryWindow, QStringLiteral("AddValueDisplay"), {Name, shown, color, Rows},
-            [&](frmSummary& w) { w.AddValueDisplay(Name, shown, color, Rows); });
+            [&](result::SummaryModel& w) { w.AddValueDisplay(Name, shown, color, Rows); });
 }
 
 void Plugin::AddBar(const QString& Labels, const QString& Values, const QString& Colors) {
     forward(m_summaryWindow, QStringLiteral("AddBar"), {Labels, Values, Colors},
-            [&](frmSummary& w) { w.AddBar(Labels, Values, Colors); });
+            [&](result::SummaryModel& w) { w.AddBar(Labels, Values, Colors); });
 }

@@ -10,6 +10,10 @@
 #include <QPointer>
 #include <QString>
 
+namespace result {
+class SummaryModel;
+}
+
 // The one object the scripts see, as `Plugin` and (its members) as global names in both engines.
 class Plugin : public QObject {
     Q_OBJECT
@@ -45,3 +49,11 @@ private:
     PluginCollection* m_registry;
     QPointer<QObject> m_summaryWindow;
 };
+
+namespace analysis {
+
+// The summary model behind a summary window: a result window's model, or the model itself where one stands in for
+// the window (the batch tool has no widgets); nothing for any other object.
+[[nodiscard]] result::SummaryModel* summaryModelOf(QObject* window);
+
+} // namespace analysis

@@ -2,7 +2,7 @@
 
 #include "analysis/AnalysisSession.h"
 #include "export/ExportHTML.h"
-#include "result/frmSummary.h"
+#include "result/SummaryModel.h"
 #include "toolkit/Seams.h"
 
 #include <QDir>
@@ -123,13 +123,13 @@ int runBatch(const BatchOptions& options, const QString& programFolder, const Ba
         seams.programFolder = [stagedFolder] { return stagedFolder; };
     }
 
-    // The window outlives the session, whose host object refers to it.
-    std::unique_ptr<frmSummary> window;
+    // The result window's model stands in for the window; it outlives the session, whose host object refers to it.
+    std::unique_ptr<result::SummaryModel> window;
     BatchSession session(output.progress);
     bool includeFailed = false;
     session.terminate = [&includeFailed] { includeFailed = true; };
     session.createSummaryWindow = [&window, &options] {
-        window = std::make_unique<frmSummary>();
+        window = std::make_unique<result::SummaryModel>();
         window->setInnerSize(options.width * kTwipsPerPixel, kWindowHeightPixels * kTwipsPerPixel);
         return window.get();
     };

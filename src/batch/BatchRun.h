@@ -18,7 +18,7 @@ struct BatchOutput {
 
 // Runs the analysis the options describe; `programFolder` is the folder of the running program, where the plugins,
 // setup.ini and results.html are found unless the options name others. Returns one of the ExitCode values.
-// Needs a QApplication (the result window is a widget; no display is needed).
+// Needs a QCoreApplication: the result window is a summary model without widgets.
 [[nodiscard]] int runBatch(const BatchOptions& options, const QString& programFolder, const BatchOutput& output);
 
 } // namespace batch

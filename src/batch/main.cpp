@@ -2,7 +2,7 @@
 #include "BatchOptions.h"
 #include "BatchRun.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -54,9 +54,8 @@ void dropToolkitRemarks(QtMsgType type, const QMessageLogContext&, const QString
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(dropToolkitRemarks);
-    // No display: the result window is laid out and written, never shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // No display and no platform plugin: the result window's model is laid out and written, never shown.
+    QCoreApplication app(argc, argv);
 
     const batch::ParsedArguments parsed = batch::parseBatchArguments(QCoreApplication::arguments().mid(1));
     if (parsed.helpRequested) {

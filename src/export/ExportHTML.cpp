@@ -1,7 +1,7 @@
 #include "ExportHTML.h"
 
-#include "result/Markup.h"
-#include "result/frmSummary.h"
+#include "Markup.h"
+#include "result/SummaryModel.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -25,22 +25,23 @@ void write(QByteArray& page, const QString& text) {
 
 } // namespace
 
-QByteArray resultsPage(const frmSummary& window, const QString& mainCaption) {
+QByteArray resultsPage(const result::SummaryModel& window, const QString& mainCaption) {
     QByteArray page;
     const int headerEnd = kHeaderLines.indexOf(QLatin1String("\r\n")) + 2;
     write(page, kHeaderLines.left(headerEnd));
     write(page, kHeaderLines.mid(headerEnd));
     write(page, QStringLiteral("<html><head><title>Auswertungsergebnis - &quot;%1&quot;</title></head><body><div>")
-                    .arg(result::escapeMarkup(mainCaption)));
+                    .arg(escapeMarkup(mainCaption)));
     for (const toolkit::Element* element : window.Controls())
-        write(page, window.GetHTML(*element));
+        write(page, GetHTML(*element));
     write(page, QStringLiteral("</div></body></html>"));
     return page;
 }
 
 } // namespace exporthtml
 
-std::optional<QString> writeResultsPage(const frmSummary& window, const QString& mainCaption, const QString& path) {
+std::optional<QString> writeResultsPage(const result::SummaryModel& window, const QString& mainCaption,
+                                        const QString& path) {
     const QByteArray page = exporthtml::resultsPage(window, mainCaption);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(page) == page.size() && file.commit()) return std::nullopt;

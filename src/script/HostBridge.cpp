@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace script::HostBridge {
@@ -85,8 +86,30 @@ double roundHalfEven(double value) {
     return std::nearbyint(value); // the default floating-point rounding mode is round-half-even
 }
 
+thread_local const ArgumentText* t_callerText = nullptr;
+
+// Marks the time a host method runs with the ArgumentText of its call.
+class CallerTextScope {
+public:
+    explicit CallerTextScope(const ArgumentText* text) : m_previous(std::exchange(t_callerText, text)) {}
+    ~CallerTextScope() { t_callerText = m_previous; }
+    CallerTextScope(const CallerTextScope&) = delete;
+    CallerTextScope& operator=(const CallerTextScope&) = delete;
+
+private:
+    const ArgumentText* m_previous;
+};
+
+// Where the script's value `index` of the call goes to the parameter type `target`.
+struct Argument {
+    const QVariant& value;
+    qsizetype index;
+    const ArgumentText* text;
+};
+
 // Converts a script value to the parameter type `target`; throws 13 when it cannot be done.
-QVariant convertArgument(const QVariant& value, QMetaType target, const QString& memberName) {
+QVariant convertArgument(const Argument& argument, QMetaType target, const QString& memberName) {
+    const QVariant& value = argument.value;
     if (target.id() == QMetaType::QVariant) return value;
     if (target.flags() & QMetaType::PointerToQObject) {
         QObject* object = asObject(value);
@@ -101,8 +124,13 @@ QVariant convertArgument(const QVariant& value, QMetaType target, const QString&
         *static_cast<QObject**>(converted.data()) = object;
         return converted;
     }
-    if (!value.isValid()) return QVariant(target); // Empty becomes 0, "" or false
+    const bool toText = target.id() == QMetaType::QString && argument.text;
+    // Empty becomes 0, "" or false; an object the engine cannot hand over as a QVariant still has a text.
+    if (!value.isValid())
+        return toText && argument.text->isObject(argument.index) ? argument.text->text(argument.index)
+                                                                 : QVariant(target);
     if (value.metaType() == target) return value;
+    if (toText) return argument.text->text(argument.index);
     if (isWholeNumberType(target) &&
         (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)) {
         const double rounded = roundHalfEven(value.toDouble());
@@ -118,7 +146,8 @@ QVariant convertArgument(const QVariant& value, QMetaType target, const QString&
     return converted;
 }
 
-QVariant invokeMethod(QObject* object, const Members::Entry& entry, const QVariantList& args) {
+QVariant invokeMethod(QObject* object, const Members::Entry& entry, const QVariantList& args,
+                      const ArgumentText* text) {
     const QMetaObject* meta = object->metaObject();
     for (int index : entry.methods) {
         const QMetaMethod method = meta->method(index);
@@ -126,7 +155,7 @@ QVariant invokeMethod(QObject* object, const Members::Entry& entry, const QVaria
         std::vector<QVariant> converted;
         converted.reserve(args.size());
         for (int i = 0; i < args.size(); ++i)
-            converted.push_back(convertArgument(args[i], method.parameterMetaType(i), entry.declaredName));
+            converted.push_back(convertArgument({args[i], i, text}, method.parameterMetaType(i), entry.declaredName));
 
         const QMetaType returnType = method.returnMetaType();
         const bool returnsValue = returnType.isValid() && returnType.id() != QMetaType::Void;
@@ -138,6 +167,7 @@ QVariant invokeMethod(QObject* object, const Members::Entry& entry, const QVaria
             argv.push_back(v.data());
         // Through the object's own qt_metacall, so that a HostError thrown by the method unwinds only through
         // our code, never through a Qt library frame.
+        const CallerTextScope scope(text);
         object->qt_metacall(QMetaObject::InvokeMetaMethod, index, argv.data());
         return result;
     }
@@ -184,25 +214,36 @@ QVariant get(QObject* object, const QString& name) {
     return call(object, name, {});
 }
 
-void set(QObject* object, const QString& name, const QVariant& value) {
+const ArgumentText* callerText() {
+    return t_callerText;
+}
+
+void set(QObject* object, const QString& name, const QVariant& value, const ArgumentText* text) {
+    put(object, name, {}, value, text);
+}
+
+void put(QObject* object, const QString& name, const QVariantList& args, const QVariant& value,
+         const ArgumentText* text) {
     const auto* entry = findEntry(object, name);
     if (!entry) throw HostError(kNoSuchMember.arg(name), 438);
     if (entry->property >= 0) {
         const QMetaProperty property = object->metaObject()->property(entry->property);
-        if (!property.isWritable()) throw HostError(kWrongArgs.arg(entry->declaredName), 450);
-        const QVariant converted = convertArgument(value, property.metaType(), entry->declaredName);
+        if (!property.isWritable() || !args.isEmpty()) throw HostError(kWrongArgs.arg(entry->declaredName), 450);
+        const QVariant converted = convertArgument({value, 0, text}, property.metaType(), entry->declaredName);
         if (!property.write(object, converted)) throw HostError(kTypeMismatch.arg(entry->declaredName), 13);
         return;
     }
-    (void)invokeMethod(object, *entry, {value});
+    QVariantList all = args;
+    all.append(value);
+    (void)invokeMethod(object, *entry, all, text);
 }
 
-QVariant call(QObject* object, const QString& name, const QVariantList& args) {
+QVariant call(QObject* object, const QString& name, const QVariantList& args, const ArgumentText* text) {
     const auto* entry = findEntry(object, name);
     if (!entry) throw HostError(kNoSuchMember.arg(name), 438);
     if (entry->property >= 0 && args.isEmpty()) return object->metaObject()->property(entry->property).read(object);
     if (entry->methods.empty()) throw HostError(kWrongArgs.arg(entry->declaredName), 450);
-    return invokeMethod(object, *entry, args);
+    return invokeMethod(object, *entry, args, text);
 }
 
 bool isCollection(const QObject* object) {

@@ -4,6 +4,10 @@
 // QVariants and are converted to the parameter types; a QObject* travels as QVariant::fromValue<QObject*>.
 // Collections are objects with a Count property (or method) and an Item(int) method taking a 1-based index.
 // Every failure throws HostError with the VBScript error number of the fault.
+//
+// A value the script passes where the host takes text is written as the script's own language writes it: the
+// engine hands its ArgumentText along (CStr in VBScript, String(value) in JScript). Without one, Qt's conversion
+// applies.
 #pragma once
 
 #include "ScriptControl.h"
@@ -15,6 +19,23 @@ namespace script::HostBridge {
 
 enum class MemberKind { None, Method, Property };
 
+// The calling engine's view of the arguments of one host call, in the call's order (for a property put, the
+// value is the last).
+class ArgumentText {
+public:
+    // The argument as the script's language converts it to text; an object gives its default value.
+    [[nodiscard]] virtual QString text(qsizetype index) const = 0;
+    // Whether the argument is an object in the script's language (Nothing and null are not).
+    [[nodiscard]] virtual bool isObject(qsizetype index) const = 0;
+
+protected:
+    ~ArgumentText() = default;
+};
+
+// While a host method runs, the ArgumentText of its call (nullptr when the engine gave none). For members that
+// take any value and write it as text themselves, as the script runner's Echo does.
+[[nodiscard]] const ArgumentText* callerText();
+
 [[nodiscard]] MemberKind findMember(const QObject* object, const QString& name);
 
 // The names of every script-visible method and property of the object (as declared, without duplicates).
@@ -24,11 +45,17 @@ enum class MemberKind { None, Method, Property };
 [[nodiscard]] QVariant get(QObject* object, const QString& name);
 
 // Writes a property; a method name with one argument is called with it (Property Let semantics are the caller's).
-void set(QObject* object, const QString& name, const QVariant& value);
+void set(QObject* object, const QString& name, const QVariant& value, const ArgumentText* text = nullptr);
+
+// A property put with arguments (`obj.Name(args) = value`): a method is called with the arguments and the value
+// last; a property takes no arguments (450).
+void put(QObject* object, const QString& name, const QVariantList& args, const QVariant& value,
+         const ArgumentText* text = nullptr);
 
 // Calls a method, or reads a property when no arguments are given. A property given arguments is read and then
 // indexed by the engine, not here: passing arguments to a property throws 450.
-[[nodiscard]] QVariant call(QObject* object, const QString& name, const QVariantList& args);
+[[nodiscard]] QVariant call(QObject* object, const QString& name, const QVariantList& args,
+                            const ArgumentText* text = nullptr);
 
 // Collections: Count plus Item(i) with 1-based i. A class whose Item counts from 0 (as some host objects of the
 // platform do) says so with Q_CLASSINFO("ScriptItemBase", "0"); item() still takes the 1-based position.

@@ -229,7 +229,8 @@ void frmMain::mnuFileSaveHTML_Click() {
     frmSummary* const document = documentInFrame();
     if (!document) return;
     const QString file = toolkit::ProgramFile(QStringLiteral("results.html"));
-    if (const std::optional<QString> failure = writeResultsPage(*document, MainCaption, file)) showError(*failure);
+    if (const std::optional<QString> failure = writeResultsPage(document->model(), MainCaption, file))
+        showError(*failure);
 }
 
 void frmMain::mnuFileClose_Click() {

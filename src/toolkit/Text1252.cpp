@@ -57,7 +57,35 @@ QByteArray toWindows1252(QStringView text) {
 
 QString decodeText(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    const bool littleEndian = bytes.startsWith("\xFF\xFE");
+    if (littleEndian || bytes.startsWith("\xFE\xFF")) {
+        QString text(bytes.size() / 2 - 1, Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const auto first = static_cast<unsigned char>(bytes[2 + 2 * i]);
+            const auto second = static_cast<unsigned char>(bytes[3 + 2 * i]);
+            out[i] = littleEndian ? char16_t(first | second << 8) : char16_t(first << 8 | second);
+        }
+        return text;
+    }
     return fromWindows1252(bytes);
+}
+
+QString decodeScriptText(const QByteArray& bytes) {
+    const QString text = decodeText(bytes);
+    QString out;
+    out.reserve(text.size() + text.size() / 32 + 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') {
+            out += c;
+            continue;
+        }
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        out += QLatin1String("\r\n");
+    }
+    if (!out.isEmpty() && !out.endsWith(u'\n')) out += QLatin1String("\r\n");
+    return out;
 }
 
 } // namespace toolkit

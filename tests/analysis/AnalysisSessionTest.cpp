@@ -122,6 +122,25 @@ TEST_F(AnalysisSessionTest, LoadsVbsFilesThenJsFilesByNameAndChoosesTheEngineByT
     EXPECT_TRUE(session->SC_JS->UseSafeSubset());
 }
 
+TEST_F(AnalysisSessionTest, ReadsPluginsSavedAsUnicodeOrUtf8AsWellAsWindows1252) {
+    // UTF-16 little endian after its byte-order mark: what Windows editors save as "Unicode"
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c :
+         QStringLiteral("Option Explicit\r\n\r\nRegister \"u\", \"Grüße\", \"\", \"\", \"\", False\r\n")) {
+        utf16.append(char(c.unicode() & 0xFF));
+        utf16.append(char(c.unicode() >> 8));
+    }
+    writeFile(folder.file(QStringLiteral("plugins/u.vbs")), utf16);
+    writeFile(folder.file(QStringLiteral("plugins/v.vbs")), "Register \"v\", \"\xC4rger\", \"\", \"\", \"\", False");
+    writeFile(folder.file(QStringLiteral("plugins/w.js")),
+              "\xEF\xBB\xBFRegister('w', 'W\xC3\xB6rter', '', '', '', false);\r");
+
+    const auto session = load();
+
+    EXPECT_TRUE(folder.messages().empty()) << messageTexts().join("\n").toStdString();
+    EXPECT_EQ(registered(*session), (QStringList{"Grüße@u.vbs", "Ärger@v.vbs", "Wörter@w.js"}));
+}
+
 TEST_F(AnalysisSessionTest, SafeSubsetFollowsTheSettingsFile) {
     writeText(folder.file("setup.ini"), "[settings]\r\nsecure=0\r\n");
     const auto session = load();

@@ -1,5 +1,6 @@
 // The page export: exact markup per element kind, a well-formed page, scrolling, and writing the file.
 #include "export/ExportHTML.h"
+#include "export/Markup.h"
 #include "result/ResultWindowFixture.h"
 #include "support/TestSupport.h"
 
@@ -51,32 +52,32 @@ Markup parse(const QByteArray& page) {
 
 TEST_F(ExportTest, EachElementKindHasItsMarkup) {
     fill();
-    const QString caption = window->GetHTML(window->lblCaptions()[0]);
+    const QString caption = GetHTML(window->lblCaptions()[0]);
     EXPECT_EQ(caption,
               "<span style=\"position: absolute; left: 9px; top: 9px; width: 623px; font-family: MS Sans Serif; "
               "font-size: 13.5pt; text-align: left; font-weight: bold;\">Tom &amp; &quot;Jerry&quot; "
               "&lt;script&gt;ä&#8364;</span>");
     // The first value row: caption line 488, row at 616; keyed label 128 + 64 + 135 = 327 twips from the left.
-    EXPECT_EQ(window->GetHTML(window->lblLabels()[0]),
+    EXPECT_EQ(GetHTML(window->lblLabels()[0]),
               "<span style=\"position: absolute; left: 22px; top: 41px; width: 303px; font-family: MS Sans Serif; "
               "font-size: 8.25pt; text-align: left; font-weight: bold;\">Sprecher</span>");
-    EXPECT_EQ(window->GetHTML(window->lblValues()[0]),
+    EXPECT_EQ(GetHTML(window->lblValues()[0]),
               "<span style=\"position: absolute; left: 9px; top: 41px; width: 303px; font-family: MS Sans Serif; "
               "font-size: 8.25pt; text-align: right; font-weight: normal;\">120</span>");
-    EXPECT_EQ(window->GetHTML(window->shpColors()[0]),
+    EXPECT_EQ(GetHTML(window->shpColors()[0]),
               "<span style=\"position: absolute; left: 9px; top: 43px; width: 9px; height: 9px; "
               "background-color: #FF8000; font-size: 0px; border: 1px solid #000000;\"></span>");
-    EXPECT_EQ(window->GetHTML(window->txtBoxes()[0]),
+    EXPECT_EQ(GetHTML(window->txtBoxes()[0]),
               "<textarea rows=\"\" cols=\"\" readonly=\"readonly\" style=\"position: absolute; left: 9px; top: 84px; "
               "width: 623px; height: 169px;font-family: MS Sans Serif; font-size: 8.25pt; text-align: left; "
               "font-weight: normal;\">a &lt; b\r\nc &amp; d</textarea>");
-    EXPECT_EQ(window->GetHTML(window->shpBarPieces()[0]),
+    EXPECT_EQ(GetHTML(window->shpBarPieces()[0]),
               "<span style=\"position: absolute; left: 9px; top: 261px; width: 208px; height: 25px; "
               "background-color: #FF0000; font-size: 0px; border: 0px;\"></span>");
-    EXPECT_EQ(window->GetHTML(window->shpBoxes()[0]),
+    EXPECT_EQ(GetHTML(window->shpBoxes()[0]),
               "<span style=\"position: absolute; left: 9px; top: 261px; width: 623px; height: 25px; "
               "z-index: 1000; font-size: 0px; border: 1px solid #000000;\"></span>");
-    EXPECT_EQ(window->GetHTML(window->lblPluginsCaption()),
+    EXPECT_EQ(GetHTML(window->lblPluginsCaption()),
               "<span style=\"position: absolute; left: 9px; top: 303px; width: 321px; font-family: MS Sans Serif; "
               "font-size: 8.25pt; text-align: left; font-weight: bold;\">Aktivierte Plugins:</span>");
 }
@@ -87,9 +88,9 @@ TEST_F(ExportTest, PixelsRoundAHalfToTheEvenNeighbour) {
     for (int i = 0; i < 4; ++i)
         window->AddValueDisplay("Name", "Wert", -1, 1);
     // Tops 128, 511, 894, 1277 twips: 255.5 rounds up to 256, 638.5 down to 638.
-    EXPECT_TRUE(window->GetHTML(window->lblValues()[1]).contains("top: 256px;"));
-    EXPECT_TRUE(window->GetHTML(window->lblValues()[2]).contains("top: 447px;"));
-    EXPECT_TRUE(window->GetHTML(window->lblValues()[3]).contains("top: 638px;"));
+    EXPECT_TRUE(GetHTML(window->lblValues()[1]).contains("top: 256px;"));
+    EXPECT_TRUE(GetHTML(window->lblValues()[2]).contains("top: 447px;"));
+    EXPECT_TRUE(GetHTML(window->lblValues()[3]).contains("top: 638px;"));
 }
 
 TEST_F(ExportTest, OnlyVisibleTaggedElementsAreWritten) {
@@ -99,7 +100,7 @@ TEST_F(ExportTest, OnlyVisibleTaggedElementsAreWritten) {
         SCOPED_TRACE(element->displayName().toStdString());
         const bool kindWithMarkup = element->kind != toolkit::ElementKind::Surface &&
                                     element->kind != toolkit::ElementKind::ScrollBar && !element->Tag.isEmpty();
-        EXPECT_EQ(!window->GetHTML(*element).isEmpty(), element->Visible && kindWithMarkup);
+        EXPECT_EQ(!GetHTML(*element).isEmpty(), element->Visible && kindWithMarkup);
         written += element->Visible && kindWithMarkup;
     }
     // Hidden spares, hidden templates, the scroll bars and the surface: one empty write each.

@@ -30,33 +30,33 @@ protected:
 
 TEST_F(HostDisplayMethodsTest, AnEmptyCaptionAddsNothingThroughTheHost) {
     call("AddCaption", {""});
-    EXPECT_EQ(window.lblCaptions().Count(), 1);
-    EXPECT_EQ(window.NextTop(), 0);
+    EXPECT_EQ(window.model().lblCaptions().Count(), 1);
+    EXPECT_EQ(window.model().NextTop(), 0);
     call("addcaption", {"Sprecher"});
-    EXPECT_EQ(window.lblCaptions()[0].Caption, "Sprecher");
+    EXPECT_EQ(window.model().lblCaptions()[0].Caption, "Sprecher");
     // The window itself takes an empty caption as a line of its own.
     (void)bridge::call(&window, "AddCaption", {""});
-    EXPECT_EQ(window.lblCaptions().Count(), 3);
-    EXPECT_TRUE(window.lblCaptions()[1].Visible);
+    EXPECT_EQ(window.model().lblCaptions().Count(), 3);
+    EXPECT_TRUE(window.model().lblCaptions()[1].Visible);
 }
 
 TEST_F(HostDisplayMethodsTest, AnEmptyValueIsShownAsLeer) {
     call("AddTextValue", {"Name", "", -1, 1});
-    EXPECT_EQ(window.lblValues()[0].Caption, "(leer)");
-    EXPECT_EQ(window.lblLabels()[0].Tag, "HTML:Label:0:1:-1");
-    EXPECT_EQ(window.shpColors().Count(), 1); // no colour key
-    EXPECT_FALSE(window.shpColors()[0].Visible);
+    EXPECT_EQ(window.model().lblValues()[0].Caption, "(leer)");
+    EXPECT_EQ(window.model().lblLabels()[0].Tag, "HTML:Label:0:1:-1");
+    EXPECT_EQ(window.model().shpColors().Count(), 1); // no colour key
+    EXPECT_FALSE(window.model().shpColors()[0].Visible);
 
     call("AddTextBox", {"Liste", ""});
-    EXPECT_EQ(window.txtBoxes()[0].Caption, "(leer)");
+    EXPECT_EQ(window.model().txtBoxes()[0].Caption, "(leer)");
     call("AddTextValue", {"Name", "7", 255.0, 2.0});
-    EXPECT_EQ(window.lblValues()[1].Caption, "7");
-    EXPECT_EQ(window.shpColors()[0].BackColor, 255);
+    EXPECT_EQ(window.model().lblValues()[1].Caption, "7");
+    EXPECT_EQ(window.model().shpColors()[0].BackColor, 255);
 }
 
 TEST_F(HostDisplayMethodsTest, AddBarIsForwardedUnchanged) {
     call("AddBar", {"a|b", "30|10", "255|-1"});
-    EXPECT_EQ(window.shpBarPieces()[0].Tag, "HTML:BarPiece:0:100");
+    EXPECT_EQ(window.model().shpBarPieces()[0].Tag, "HTML:BarPiece:0:100");
     try {
         call("AddBar", {"a", "x", "255"});
         FAIL() << "no error";
@@ -122,9 +122,9 @@ TEST_F(HostDisplayMethodsTest, ScriptsFillTheWindowInBothEngines) {
         engine->AddObject("Plugin", &plugin, true);
         engine->AddCode(c.code);
         ASSERT_FALSE(engine->Error().pending()) << engine->Error().Description.toStdString();
-        EXPECT_EQ(window.lblValues()[0].Caption, "(leer)");
-        EXPECT_EQ(window.lblCaptions()[0].Caption, "Direkt");
-        EXPECT_EQ(window.shpBarPieces()[1].Tag, "HTML:BarPiece:33.33:66.67");
+        EXPECT_EQ(window.model().lblValues()[0].Caption, "(leer)");
+        EXPECT_EQ(window.model().lblCaptions()[0].Caption, "Direkt");
+        EXPECT_EQ(window.model().shpBarPieces()[1].Tag, "HTML:BarPiece:33.33:66.67");
 
         engine->AddCode(c.failing);
         EXPECT_TRUE(engine->Error().pending());

@@ -1,8 +1,8 @@
-// A result window at a known size, without a display: 15 twips per pixel, inner width 9855 twips, so the
+// A result window's model at a known size, without a display: 15 twips per pixel, inner width 9855 twips, so the
 // surface is W = 9600 twips wide.
 #pragma once
 
-#include "result/frmSummary.h"
+#include "result/SummaryModel.h"
 #include "toolkit/Seams.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +19,12 @@ constexpr int LineHeight = 128 + 255; // one row of value displays
 class ResultWindowTest : public ::testing::Test {
 protected:
     toolkit::ScopedSeams restore;
-    std::unique_ptr<frmSummary> window;
+    std::unique_ptr<result::SummaryModel> window;
 
     void SetUp() override {
         toolkit::seams().twipsPerPixelX = [] { return 15; };
         toolkit::seams().twipsPerPixelY = [] { return 15; };
-        window = std::make_unique<frmSummary>();
+        window = std::make_unique<result::SummaryModel>();
         window->ClearDisplay();
         window->setInnerSize(InnerWidth, InnerHeight);
     }

@@ -1,6 +1,7 @@
 // The result window's model: the row rule, the element tags, the layout pass, scrolling and clearing.
 #include "ResultWindowFixture.h"
 
+#include "result/SummaryDesign.h"
 #include "script/ScriptControl.h"
 
 #include <QLocale>
@@ -385,12 +386,12 @@ TEST_F(ResultWindowTest, ScrollingMovesTheSurfaceNotTheElements) {
 // ---- clearing and loading ----
 
 TEST_F(ResultWindowTest, ClearDisplayEmptiesTheWindowAndHidesEveryTemplate) {
-    frmSummary fresh;
+    result::SummaryModel fresh;
     int loaded = 0;
-    QObject::connect(&fresh, &frmSummary::Loaded, [&loaded] { ++loaded; });
+    QObject::connect(&fresh, &result::SummaryModel::loaded, [&loaded] { ++loaded; });
     // Without a display the window has its documented inner size.
-    EXPECT_EQ(fresh.ScaleWidth(), frmSummary::DefaultInnerWidth);
-    EXPECT_EQ(fresh.ScaleHeight(), frmSummary::DefaultInnerHeight);
+    EXPECT_EQ(fresh.ScaleWidth(), result::DefaultInnerWidth);
+    EXPECT_EQ(fresh.ScaleHeight(), result::DefaultInnerHeight);
     // The bar-piece template is the one the design leaves visible.
     EXPECT_TRUE(fresh.shpBarPieces()[0].Visible);
     fresh.AddCaption("Vorher");

@@ -1,5 +1,8 @@
 // The widgets on the offscreen platform mirror the model: pixels = twips / 15.
-#include "ResultWindowFixture.h"
+#include "result/frmSummary.h"
+#include "toolkit/Seams.h"
+
+#include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QMdiArea>
@@ -8,11 +11,24 @@
 
 #include <cmath>
 
-using namespace resulttest;
 using toolkit::Element;
 using toolkit::ElementKind;
 
 namespace {
+
+// A result window without a frame yet, at 15 twips per pixel.
+class ResultWindowTest : public ::testing::Test {
+protected:
+    toolkit::ScopedSeams restore;
+    std::unique_ptr<frmSummary> window;
+
+    void SetUp() override {
+        toolkit::seams().twipsPerPixelX = [] { return 15; };
+        toolkit::seams().twipsPerPixelY = [] { return 15; };
+        window = std::make_unique<frmSummary>();
+        window->ClearDisplay();
+    }
+};
 
 int px(int twips) {
     return static_cast<int>(std::nearbyint(twips / 15.0));
@@ -23,7 +39,7 @@ QRect expectedRect(const Element& e) {
 }
 
 void expectMirrored(const frmSummary& window) {
-    for (const Element* e : window.Controls()) {
+    for (const Element* e : window.model().Controls()) {
         SCOPED_TRACE(e->displayName().toStdString());
         const QWidget* widget = window.widgetOf(*e);
         ASSERT_NE(widget, nullptr);
@@ -70,18 +86,18 @@ TEST_F(ResultWindowTest, WidgetsMirrorTheModel) {
 
     // The window's inner size comes from its client area.
     const QWidget* client = window->widget();
-    EXPECT_EQ(window->ScaleWidth(), client->width() * 15);
-    EXPECT_EQ(window->ScaleHeight(), client->height() * 15);
+    EXPECT_EQ(window->model().ScaleWidth(), client->width() * 15);
+    EXPECT_EQ(window->model().ScaleHeight(), client->height() * 15);
     expectMirrored(*window);
 
     // Scrolling through the widget moves the surface and keeps the rest mirrored.
-    auto* vertical = qobject_cast<QScrollBar*>(window->widgetOf(window->scrVertical()));
+    auto* vertical = qobject_cast<QScrollBar*>(window->widgetOf(window->model().scrVertical()));
     ASSERT_NE(vertical, nullptr);
     ASSERT_TRUE(vertical->isEnabled());
     vertical->setValue(vertical->maximum());
     window->syncWidgets();
-    EXPECT_EQ(window->scrVertical().scroll.Value, vertical->maximum());
-    EXPECT_EQ(window->Container().Top, -vertical->maximum());
+    EXPECT_EQ(window->model().scrVertical().scroll.Value, vertical->maximum());
+    EXPECT_EQ(window->model().Container().Top, -vertical->maximum());
     expectMirrored(*window);
 
     // Clearing removes the widgets of the added elements.

@@ -21,4 +21,8 @@ TEST(Text1252, MapsTheHighControlRangeAndUmlauts) {
 TEST(Text1252, ReadsUtf8AfterAByteOrderMark) {
     EXPECT_EQ(toolkit::decodeText(QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F")), QString::fromUtf8("Grüß"));
     EXPECT_EQ(toolkit::decodeText(QByteArray("Gr\xFC\xDF")), QString::fromUtf8("Grüß"));
+    // UTF-16 with its byte-order mark, both byte orders; an odd last byte is dropped
+    EXPECT_EQ(toolkit::decodeText(QByteArray("\xFF\xFEG\0r\0\xFC\0\xDF\0", 10)), QString::fromUtf8("Grüß"));
+    EXPECT_EQ(toolkit::decodeText(QByteArray("\xFE\xFF\0G\0r\0\xFC\0\xDF", 10)), QString::fromUtf8("Grüß"));
+    EXPECT_EQ(toolkit::decodeText(QByteArray("\xFF\xFE\x2C\x20!", 5)), QStringLiteral("\u202C"));
 }

@@ -1,8 +1,10 @@
 #include "Engine.h"
 
+#include "ErrorConstructors.h"
 #include "JScriptEngine.h"
 #include "JsErrors.h"
 #include "Prelude.h"
+#include "SourceRewriter.h"
 #include "script/HostBridge.h"
 
 #include <QDateTime>
@@ -93,8 +95,6 @@ Engine::~Engine() {
 
 void Engine::installPrelude() {
     JSValueRef exception = nullptr;
-    const JSValueRef prelude =
-        JSEvaluateScript(m_ctx, JsString(preludeSource()).get(), nullptr, nullptr, 1, &exception);
     JSObjectRef native = JSObjectMake(m_ctx, nullptr, nullptr);
     const std::pair<const char*, NativeHelper> helpers[] = {{"isHost", NativeHelper::IsHost},
                                                             {"isCollection", NativeHelper::IsCollection},
@@ -102,14 +102,27 @@ void Engine::installPrelude() {
                                                             {"item", NativeHelper::Item},
                                                             {"createObject", NativeHelper::CreateObject},
                                                             {"errorNumber", NativeHelper::ErrorNumber},
-                                                            {"errorText", NativeHelper::ErrorText}};
+                                                            {"errorText", NativeHelper::ErrorText},
+                                                            {"errorInfo", NativeHelper::ErrorInfo},
+                                                            {"fail", NativeHelper::Fail},
+                                                            {"put", NativeHelper::Put},
+                                                            {"formatDate", NativeHelper::FormatDate},
+                                                            {"formatNumber", NativeHelper::FormatNumber}};
     for (const auto& [name, helper] : helpers) {
         JSObjectRef function = JSObjectMake(m_ctx, m_classes.native, new NativeData{this, helper});
         JSObjectSetProperty(m_ctx, native, JsString(name).get(), function, kJSPropertyAttributeReadOnly, nullptr);
     }
-    const JSValueRef arguments[] = {native, JSContextGetGlobalObject(m_ctx)};
-    JSObjectCallAsFunction(m_ctx, JSValueToObject(m_ctx, prelude, nullptr), nullptr, 2, arguments, &exception);
-    Q_ASSERT(!exception);
+    JSObjectRef global = JSContextGetGlobalObject(m_ctx);
+    const JSValueRef arguments[] = {native, global};
+    const auto run = [&](const char* source) {
+        const JSValueRef prelude = JSEvaluateScript(m_ctx, JsString(source).get(), nullptr, nullptr, 1, &exception);
+        Q_ASSERT(!exception);
+        JSObjectCallAsFunction(m_ctx, JSValueToObject(m_ctx, prelude, nullptr), nullptr, 2, arguments, &exception);
+        Q_ASSERT(!exception);
+    };
+    run(preludeSource());
+    installErrorConstructors(m_ctx, global, m_classes.errorConstructor);
+    run(languagePreludeSource());
 
     const JSValueRef define = JSEvaluateScript(m_ctx, JsString(kDefineAccessor).get(), nullptr, nullptr, 1, nullptr);
     m_defineAccessor = JSValueToObject(m_ctx, define, nullptr);
@@ -168,11 +181,24 @@ void Engine::AddObject(const QString& name, QObject* object, bool addMembers) {
     }
 }
 
+// The text the engine runs: the script rewritten for the JScript forms the engine reads differently (see
+// SourceRewriter). Should the rewritten text not compile where the script does, the script runs as written:
+// the rewriting must never turn valid code into invalid code.
+JsString Engine::prepared(const QString& code, JSValueRef* exception) {
+    JsString source(code);
+    if (!JSCheckScriptSyntax(m_ctx, source.get(), nullptr, 1, exception)) return source;
+    const QString rewritten = rewriteSource(code);
+    if (rewritten == code) return source;
+    JsString candidate(rewritten);
+    JSValueRef ignored = nullptr;
+    return JSCheckScriptSyntax(m_ctx, candidate.get(), nullptr, 1, &ignored) ? candidate : source;
+}
+
 void Engine::AddCode(const QString& code) {
     CallScope scope(*this);
-    const JsString source(code);
     JSValueRef exception = nullptr;
-    if (!JSCheckScriptSyntax(m_ctx, source.get(), nullptr, 1, &exception)) {
+    const JsString source = prepared(code, &exception);
+    if (exception) {
         reportException(exception);
         return;
     }
@@ -243,7 +269,9 @@ void Engine::Run(const QString& name, const QString& argument) {
 QVariant Engine::Eval(const QString& expression) {
     CallScope scope(*this);
     JSValueRef exception = nullptr;
-    const JSValueRef result = JSEvaluateScript(m_ctx, JsString(expression).get(), nullptr, nullptr, 1, &exception);
+    const JsString source = prepared(expression, &exception);
+    const JSValueRef result =
+        exception ? nullptr : JSEvaluateScript(m_ctx, source.get(), nullptr, nullptr, 1, &exception);
     if (exception) {
         reportException(exception);
         return {};

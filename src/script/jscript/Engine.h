@@ -59,6 +59,7 @@ private:
 
     static bool shouldTerminate(JSContextRef ctx, void* engine);
     void installPrelude();
+    [[nodiscard]] JsString prepared(const QString& code, JSValueRef* exception);
     void applyTimeLimit();
     void forget(QObject* object);
     void deletePending();

@@ -1,16 +1,22 @@
 #include "HostClasses.h"
 
 #include "Engine.h"
+#include "ErrorConstructors.h"
 #include "JsErrors.h"
 #include "JsString.h"
+#include "SourceRewriter.h"
 #include "script/HostBridge.h"
 #include "script/ObjectFactory.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QSet>
 #include <QVariantList>
 
+#include <cmath>
 #include <exception>
 #include <new>
+#include <vector>
 
 namespace script::jscript {
 namespace {
@@ -23,7 +29,7 @@ bool isBuiltinName(const QString& name) {
         QStringLiteral("hasOwnProperty"),   QStringLiteral("isPrototypeOf"),    QStringLiteral("propertyIsEnumerable"),
         QStringLiteral("constructor"),      QStringLiteral("toJSON"),           QStringLiteral("then"),
         QStringLiteral("__proto__"),        QStringLiteral("__defineGetter__"), QStringLiteral("__defineSetter__"),
-        QStringLiteral("__lookupGetter__"), QStringLiteral("__lookupSetter__"),
+        QStringLiteral("__lookupGetter__"), QStringLiteral("__lookupSetter__"), QString::fromUtf16(kPutHelper),
     };
     // Well-known symbols reach the callbacks under their descriptions ("Symbol.toPrimitive").
     return names.contains(name) || name.startsWith(u"Symbol.");
@@ -53,6 +59,24 @@ template <typename Access> auto guarded(JSContextRef ctx, JSValueRef* exception,
     }
     return decltype(access()){};
 }
+
+// The arguments of a host call as the script writes them: String(value), as JScript converts to text.
+class JsArgumentText final : public HostBridge::ArgumentText {
+public:
+    JsArgumentText(JSContextRef ctx, const JSValueRef* values, size_t count)
+        : m_ctx(ctx), m_values(values), m_count(count) {}
+    [[nodiscard]] QString text(qsizetype index) const override {
+        return size_t(index) < m_count ? toQString(m_ctx, m_values[index]) : QString();
+    }
+    [[nodiscard]] bool isObject(qsizetype index) const override {
+        return size_t(index) < m_count && JSValueIsObject(m_ctx, m_values[index]);
+    }
+
+private:
+    JSContextRef m_ctx;
+    const JSValueRef* m_values;
+    size_t m_count;
+};
 
 QVariantList argumentList(Engine& engine, JSContextRef ctx, size_t count, const JSValueRef arguments[]) {
     QVariantList list;
@@ -97,7 +121,8 @@ bool hostSet(JSContextRef ctx, JSObjectRef object, JSStringRef propertyName, JSV
         return true;
     }
     guarded(ctx, exception, [&] {
-        HostBridge::set(target, name, data->engine->fromJs(ctx, value));
+        const JsArgumentText text(ctx, &value, 1);
+        HostBridge::set(target, name, data->engine->fromJs(ctx, value), &text);
         return true;
     });
     return true;
@@ -123,7 +148,8 @@ JSValueRef hostCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_t 
         const QVariantList args = argumentList(*data->engine, ctx, argumentCount, arguments);
         if (HostBridge::findMember(target, QStringLiteral("Item")) != HostBridge::MemberKind::Method)
             throw HostError(errorText(Err::FunctionExpected), errorNumber(Err::FunctionExpected));
-        return data->engine->toJs(ctx, HostBridge::call(target, QStringLiteral("Item"), args));
+        const JsArgumentText text(ctx, arguments, argumentCount);
+        return data->engine->toJs(ctx, HostBridge::call(target, QStringLiteral("Item"), args, &text));
     });
     return result ? result : JSValueMakeUndefined(ctx);
 }
@@ -147,7 +173,8 @@ JSValueRef methodCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_
     }
     const JSValueRef result = guarded(ctx, exception, [&] {
         const QVariantList args = argumentList(*data->engine, ctx, argumentCount, arguments);
-        return data->engine->toJs(ctx, HostBridge::call(target, data->name, args));
+        const JsArgumentText text(ctx, arguments, argumentCount);
+        return data->engine->toJs(ctx, HostBridge::call(target, data->name, args, &text));
     });
     return result ? result : JSValueMakeUndefined(ctx);
 }
@@ -175,6 +202,45 @@ JSValueRef createObject(Engine& engine, JSContextRef ctx, const QString& progId,
         return JSValueMakeUndefined(ctx);
     }
     return engine.wrap(object.release(), true);
+}
+
+// `host.Name(args) = value` (see SourceRewriter): arguments come as an array, the value last.
+JSValueRef putWithArguments(Engine& engine, JSContextRef ctx, QObject* host, size_t argumentCount,
+                            const JSValueRef arguments[], JSValueRef* exception) {
+    if (argumentCount < 4 || !JSValueIsObject(ctx, arguments[2])) return JSValueMakeUndefined(ctx);
+    JSObjectRef array = JSValueToObject(ctx, arguments[2], nullptr);
+    const auto length = static_cast<unsigned>(JSValueToNumber(ctx, getProperty(ctx, array, "length"), nullptr));
+    std::vector<JSValueRef> values;
+    values.reserve(length + 1);
+    for (unsigned i = 0; i < length; ++i)
+        values.push_back(JSObjectGetPropertyAtIndex(ctx, array, i, nullptr));
+    values.push_back(arguments[3]);
+    guarded(ctx, exception, [&] {
+        const QVariantList args = argumentList(engine, ctx, length, values.data());
+        const JsArgumentText text(ctx, values.data(), values.size());
+        HostBridge::put(host, toQString(ctx, arguments[1]), args, engine.fromJs(ctx, arguments[3]), &text);
+        return true;
+    });
+    return JSValueMakeUndefined(ctx);
+}
+
+// A date and time in the user's regional format: its long date and its time without the time zone.
+QString localeDateText(double milliseconds, int part) {
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds));
+    const QLocale locale;
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QStringLiteral(" t"));
+    timeFormat.remove(u't');
+    const QString date = locale.toString(when.date(), QLocale::LongFormat);
+    const QString time = locale.toString(when.time(), timeFormat.trimmed());
+    return part == 1 ? date : part == 2 ? time : date + u' ' + time;
+}
+
+// A number in the user's number format with two decimals, as the regional settings give by default.
+QString localeNumberText(double value) {
+    if (std::isnan(value)) return QStringLiteral("NaN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    return QLocale().toString(value, 'f', 2);
 }
 
 JSValueRef nativeCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_t argumentCount,
@@ -209,6 +275,28 @@ JSValueRef nativeCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_
         if (data->helper == NativeHelper::ErrorText) return makeString(ctx, text);
         return JSValueMakeNumber(ctx, static_cast<int>(0x800A0000u | static_cast<unsigned>(number)));
     }
+    case NativeHelper::ErrorInfo: {
+        const QString message = argumentCount > 1 ? toQString(ctx, arguments[1]) : QString();
+        const JScriptError error = jscriptError(toQString(ctx, first), message);
+        const JSValueRef info[] = {
+            JSValueMakeNumber(ctx, static_cast<int>(0x800A0000u | static_cast<unsigned>(error.number))),
+            makeString(ctx, error.text), makeString(ctx, error.name)};
+        return JSObjectMakeArray(ctx, 3, info, nullptr);
+    }
+    case NativeHelper::Fail: {
+        const int number = static_cast<int>(JSValueToNumber(ctx, first, nullptr));
+        const QString argument = argumentCount > 1 ? toQString(ctx, arguments[1]) : QString();
+        throwError(ctx, exception, number, errorTextOf(number, argument));
+        return JSValueMakeUndefined(ctx);
+    }
+    case NativeHelper::Put:
+        return putWithArguments(engine, ctx, host, argumentCount, arguments, exception);
+    case NativeHelper::FormatDate: {
+        const double part = argumentCount > 1 ? JSValueToNumber(ctx, arguments[1], nullptr) : 0;
+        return makeString(ctx, localeDateText(JSValueToNumber(ctx, first, nullptr), static_cast<int>(part)));
+    }
+    case NativeHelper::FormatNumber:
+        return makeString(ctx, localeNumberText(JSValueToNumber(ctx, first, nullptr)));
     }
     return JSValueMakeUndefined(ctx);
 }
@@ -242,11 +330,12 @@ HostClasses HostClasses::create() {
     native.callAsFunction = nativeCall;
     native.finalize = nativeFinalize;
     classes.native = JSClassCreate(&native);
+    classes.errorConstructor = createErrorConstructorClass();
     return classes;
 }
 
 void HostClasses::release() {
-    for (JSClassRef* jsClass : {&hostObject, &hostMethod, &native}) {
+    for (JSClassRef* jsClass : {&hostObject, &hostMethod, &native, &errorConstructor}) {
         if (*jsClass) JSClassRelease(*jsClass);
         *jsClass = nullptr;
     }

@@ -24,7 +24,20 @@ struct HostMethodData {
     QString name;
 };
 
-enum class NativeHelper { IsHost, IsCollection, Count, Item, CreateObject, ErrorNumber, ErrorText };
+enum class NativeHelper {
+    IsHost,
+    IsCollection,
+    Count,
+    Item,
+    CreateObject,
+    ErrorNumber,
+    ErrorText,
+    ErrorInfo,    // (name, message) of an engine error: [number, text, JScript's name]
+    Fail,         // (number, argument): throws the catalogue's error
+    Put,          // (host, name, arguments, value): a property put with arguments
+    FormatDate,   // (milliseconds, 0 date and time | 1 date | 2 time): in the user's regional format
+    FormatNumber, // (number): in the user's number format with two decimals
+};
 
 struct NativeData {
     Engine* engine;
@@ -35,6 +48,7 @@ struct HostClasses {
     JSClassRef hostObject = nullptr;
     JSClassRef hostMethod = nullptr;
     JSClassRef native = nullptr;
+    JSClassRef errorConstructor = nullptr;
 
     static HostClasses create();
     void release();

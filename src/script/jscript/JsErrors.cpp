@@ -39,33 +39,51 @@ int plainNumber(int number) {
 struct Classified {
     Err kind;
     QString argument;
+    const char16_t* name = nullptr; // JScript's name of the error, where it is not the engine's
 };
+
+Classified classifyRegExp(const QString& message) {
+    const char16_t* name = u"RegExpError";
+    if (message.contains(u"missing )")) return {Err::RegExpParenthesis, {}, name};
+    if (message.contains(u"missing terminating ]")) return {Err::RegExpBracket, {}, name};
+    if (message.contains(u"nothing to repeat")) return {Err::RegExpQuantifier, {}, name};
+    if (message.contains(u"range out of order")) return {Err::RegExpRange, {}, name};
+    return {Err::RegExpSyntax, {}, name};
+}
 
 // The JScript error of one of JavaScriptCore's own exceptions, from its kind and message.
 Classified classify(const QString& name, const QString& message) {
     static const QRegularExpression undefinedName(QStringLiteral("^Can't find variable: (.+)$"));
-    if (name == u"SyntaxError")
+    if (name == u"SyntaxError") {
+        if (message.startsWith(u"Invalid regular expression") || message.startsWith(u"Invalid flags supplied"))
+            return classifyRegExp(message);
         return {(message.contains(u"Unterminated string") || message == u"Unexpected EOF") ? Err::UnterminatedString
                                                                                            : Err::SyntaxError,
                 {}};
+    }
     if (name == u"ReferenceError") {
         const auto match = undefinedName.match(message);
-        if (match.hasMatch()) return {Err::Undefined, match.captured(1)};
+        if (match.hasMatch()) return {Err::Undefined, match.captured(1), u"TypeError"};
         return {Err::IllegalAssignment, {}};
     }
     if (name == u"RangeError") {
-        if (message.contains(u"call stack")) return {Err::OutOfStackSpace, {}};
-        if (message.contains(u"Out of memory")) return {Err::OutOfMemory, {}};
+        if (message.contains(u"call stack")) return {Err::OutOfStackSpace, {}, u"Error"};
+        if (message.contains(u"Out of memory")) return {Err::OutOfMemory, {}, u"Error"};
+        if (message == u"Invalid array length") return {Err::ArrayLengthAssigned, {}};
         if (message.contains(u"Array length") || message.contains(u"array length")) return {Err::ArrayLength, {}};
+        if (message.startsWith(u"toFixed()")) return {Err::FractionDigits, {}};
+        if (message.startsWith(u"toPrecision()") || message.startsWith(u"toExponential()")) return {Err::Precision, {}};
         return {Err::InvalidArgument, {}};
     }
     if (name == u"TypeError") {
-        if (message.contains(u"is not a function")) return {Err::FunctionExpected, {}};
+        if (message.contains(u"is not a function") || message.contains(u"to be a function"))
+            return {Err::FunctionExpected, {}};
         if (message.contains(u"is not a constructor")) return {Err::ActionNotSupported, {}};
         if (message.contains(u"is not an object") || message.contains(u"null or undefined"))
             return {Err::ObjectExpected, {}};
         return {Err::TypeMismatch, {}};
     }
+    if (name == u"URIError") return {message.contains(u"UTF-16") ? Err::UriToEncode : Err::UriToDecode, {}};
     return {Err::InvalidArgument, {}};
 }
 
@@ -85,12 +103,23 @@ QString errorText(Err error, const QString& argument) {
     return text.contains(u"%1") ? text.arg(argument) : text;
 }
 
+QString errorTextOf(int number, const QString& argument) {
+    for (const CatalogueEntry& entry : kCatalogue) {
+        if (entry.number != number) continue;
+        QString text = QString::fromUtf8(entry.text);
+        return text.contains(u"%1") ? text.arg(argument) : text;
+    }
+    return {};
+}
+
 JSValueRef makeErrorValue(JSContextRef ctx, int number, const QString& description) {
+    // As JScript's own errors: the message is enumerable, number and description are not.
     const JSValueRef message = makeString(ctx, description);
-    JSObjectRef error = JSObjectMakeError(ctx, 1, &message, nullptr);
+    JSObjectRef error = JSObjectMakeError(ctx, 0, nullptr, nullptr);
     JSObjectSetProperty(ctx, error, JsString("number").get(), JSValueMakeNumber(ctx, kFacilityControl | number),
-                        kJSPropertyAttributeNone, nullptr);
-    JSObjectSetProperty(ctx, error, JsString("description").get(), message, kJSPropertyAttributeNone, nullptr);
+                        kJSPropertyAttributeDontEnum, nullptr);
+    JSObjectSetProperty(ctx, error, JsString("description").get(), message, kJSPropertyAttributeDontEnum, nullptr);
+    JSObjectSetProperty(ctx, error, JsString("message").get(), message, kJSPropertyAttributeNone, nullptr);
     return error;
 }
 
@@ -102,6 +131,12 @@ std::pair<int, QString> nativeErrorInfo(const QString& name, const QString& mess
         return {errorNumber(Err::Uncaught), message.isEmpty() ? errorText(Err::Uncaught) : message};
     const Classified classified = classify(name, message);
     return {errorNumber(classified.kind), errorText(classified.kind, classified.argument)};
+}
+
+JScriptError jscriptError(const QString& name, const QString& message) {
+    const auto [number, text] = nativeErrorInfo(name, message);
+    const Classified classified = classify(name, message);
+    return {number, text, classified.name ? QString::fromUtf16(classified.name) : name};
 }
 
 void describeException(JSContextRef ctx, JSValueRef exception, ScriptError& error) {

@@ -30,11 +30,22 @@ namespace script::jscript {
     X(SyntaxError, 1002, "Syntaxfehler")                                                                               \
     X(UnterminatedString, 1015, "Nicht abgeschlossene Zeichenfolgenkonstante")                                         \
     X(FunctionExpected, 5002, "Funktion erwartet")                                                                     \
+    X(AssignToResult, 5003, "Zuweisung an Funktionsergebnis nicht möglich")                                            \
     X(ObjectExpected, 5007, "Objekt erwartet")                                                                         \
     X(IllegalAssignment, 5008, "Unzulässige Zuweisung")                                                                \
     X(Undefined, 5009, "'%1' ist undefiniert")                                                                         \
     X(Uncaught, 5022, "Ausnahme ausgelöst und nicht abgefangen")                                                       \
+    X(RegExpSyntax, 5017, "Syntaxfehler in regulärem Ausdruck")                                                        \
+    X(RegExpQuantifier, 5018, "Unerwarteter Quantifizierer")                                                           \
+    X(RegExpBracket, 5019, "']' in regulärem Ausdruck erwartet")                                                       \
+    X(RegExpParenthesis, 5020, "')' in regulärem Ausdruck erwartet")                                                   \
+    X(RegExpRange, 5021, "Ungültiger Bereich in Zeichensatz")                                                          \
+    X(UriToEncode, 5024, "Der zu codierende URI enthält ein ungültiges Zeichen")                                       \
+    X(UriToDecode, 5025, "Der zu decodierende URI ist keine gültige Codierung")                                        \
+    X(FractionDigits, 5026, "Anzahl der Nachkommastellen außerhalb des gültigen Bereichs")                             \
+    X(Precision, 5027, "Genauigkeit außerhalb des gültigen Bereichs")                                                  \
     X(ArrayLength, 5029, "Die Arraylänge muss eine endliche positive Ganzzahl sein")                                   \
+    X(ArrayLengthAssigned, 5030, "Der Arraylänge muss eine endliche positive Zahl zugewiesen werden")                  \
     X(Timeout, -2147467260, "Das Skript wurde abgebrochen, weil es die erlaubte Laufzeit überschritten hat")           \
     X(ElementNotFound, 32811, "Element nicht gefunden")
 
@@ -46,6 +57,8 @@ enum class Err {
 
 [[nodiscard]] int errorNumber(Err error);
 [[nodiscard]] QString errorText(Err error, const QString& argument = {});
+// The text of a catalogue number (the first entry with it), or an empty text for a number not in the catalogue.
+[[nodiscard]] QString errorTextOf(int number, const QString& argument = {});
 
 inline const QString kCompileSource = QStringLiteral("JScript-Kompilierungsfehler");
 inline const QString kRuntimeSource = QStringLiteral("JScript-Laufzeitfehler");
@@ -56,6 +69,15 @@ inline const QString kRuntimeSource = QStringLiteral("JScript-Laufzeitfehler");
 
 // JScript's number and text for one of JavaScriptCore's own errors, from its name and message.
 [[nodiscard]] std::pair<int, QString> nativeErrorInfo(const QString& name, const QString& message);
+
+// The same and the name JScript gives the error ("TypeError" for an undefined name, "RegExpError" for a pattern
+// that does not compile, ...).
+struct JScriptError {
+    int number;
+    QString text;
+    QString name;
+};
+[[nodiscard]] JScriptError jscriptError(const QString& name, const QString& message);
 
 // Fills `error` from an exception value that reached the top of a script call.
 void describeException(JSContextRef ctx, JSValueRef exception, ScriptError& error);

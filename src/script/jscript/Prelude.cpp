@@ -47,6 +47,9 @@ function Dictionary() {
     this.original = null;
 }
 
+// A COM object: `d.Item(key) = value` puts through its methods (see the language prelude).
+define(Dictionary.prototype, '__jscriptComObject__', true);
+
 function keyOf(dictionary, key) {
     return dictionary.original !== null && typeof key === 'string' ? key.toLowerCase() : key;
 }

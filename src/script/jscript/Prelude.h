@@ -8,4 +8,8 @@ namespace script::jscript {
 // (1-based) and createObject.
 [[nodiscard]] const char* preludeSource();
 
+// A function expression of the same form, evaluated after it: JScript 5.8's behaviour of the built-in objects
+// where it differs visibly from the engine's (regular expressions, split and replace, dates, errors, ...).
+[[nodiscard]] const char* languagePreludeSource();
+
 } // namespace script::jscript

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -37,12 +36,6 @@ std::unique_ptr<script::ScriptControl> engineFor(bool vbscript, bool dumpCode) {
     return script::createVBScriptEngine(options);
 }
 
-// The program hands a plugin's text to its engine with the lines joined by CR LF; so does the runner.
-QString scriptText(const QByteArray& bytes) {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    return toolkit::decodeText(bytes).split(lineEnd).join(QStringLiteral("\r\n"));
-}
-
 } // namespace
 
 bool isVBScriptFile(const QString& path) {
@@ -59,7 +52,8 @@ int runScriptFile(const QString& path, const QStringList& arguments, bool dumpCo
         writeError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString()));
         return 1;
     }
-    const QString text = scriptText(file.readAll());
+    // decoded and with CR LF line ends, as the program hands a plugin's text to its engine
+    const QString text = toolkit::decodeScriptText(file.readAll());
     file.close();
 
     const bool vbscript = isVBScriptFile(path);

@@ -67,8 +67,9 @@ QString WScriptHost::echoText(const QVariant& value, bool vbscript) {
     case QMetaType::UChar:
     case QMetaType::SChar:
     case QMetaType::Double:
-    case QMetaType::Float:
         return toolkit::numberToText(value.toDouble());
+    case QMetaType::Float: // a VBScript Single: 7 significant digits, as CStr writes it
+        return toolkit::numberToText(QString::number(value.toFloat(), 'g', 7).toDouble());
     case QMetaType::QDateTime:
         return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
     case QMetaType::QDate:
@@ -88,9 +89,12 @@ QString WScriptHost::echoText(const QVariant& value, bool vbscript) {
 }
 
 void WScriptHost::echo(const QVariantList& values) const {
+    // An object shows as the script's language writes it as text: its default member's value in VBScript,
+    // String(value) in JScript.
+    const script::HostBridge::ArgumentText* caller = script::HostBridge::callerText();
     QStringList parts;
-    for (const QVariant& value : values)
-        parts.append(echoText(value, m_vbscript));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        parts.append(caller && caller->isObject(i) ? caller->text(i) : echoText(values[i], m_vbscript));
     const QByteArray line = (parts.join(u' ') + u'\n').toUtf8();
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
     std::fflush(stdout);

@@ -64,8 +64,8 @@ public:
     Q_INVOKABLE void Quit(int code);
     Q_INVOKABLE void Sleep(int milliseconds);
 
-    // How Echo shows one value: Booleans as the language writes them (-1/0 in VBScript, true/false in JScript),
-    // numbers in the user's number format, nothing for an empty value.
+    // How Echo shows one value that is not an object: Booleans as the language writes them (-1/0 in VBScript,
+    // true/false in JScript), numbers in the user's number format, nothing for an empty value.
     [[nodiscard]] static QString echoText(const QVariant& value, bool vbscript);
 
 private:

@@ -88,7 +88,7 @@ private:
 
     void report(const ScriptException& e) {
         m_error.Number = e.number;
-        m_error.Description = e.description;
+        m_error.Description = e.message();
         m_error.Source = !e.source.isEmpty() ? e.source : e.isCompile() ? CompileSource : RuntimeSource;
         m_error.Line = e.line;
         m_error.Column = e.column;

@@ -123,7 +123,7 @@ namespace vbs {
     X(1056, DefaultOnlyOnMembers, "'Default' kann nur für 'Property', 'Function' oder 'Sub' angegeben werden")         \
     X(1057, DefaultMustBePublic, "Die 'Default'-Angabe muss auch 'Public' angeben")                                    \
     X(1058, DefaultOnlyOnGet, "Die 'Default'-Angabe kann nur für 'Property Get' gemacht werden")                       \
-    X(1059, NestingTooDeep, "Verschachtelung zu tief")                                                                \
+    X(1059, NestingTooDeep, "Verschachtelung zu tief")                                                                 \
     X(5017, RegExpSyntax, "Syntaxfehler in regulärem Ausdruck")                                                        \
     X(5018, RegExpQuantifier, "Unerwarteter Quantifizierer")                                                           \
     X(5019, RegExpExpectedBracket, "']' in regulärem Ausdruck erwartet")                                               \
@@ -158,17 +158,22 @@ public:
     ScriptException(int number, QString description, QString source = {})
         : number(number), description(std::move(description)), source(std::move(source)) {}
     explicit ScriptException(Err error) : ScriptException(int(error), errorDescription(int(error))) {}
-    // The catalogue's text followed by ": 'detail'", as VBScript names the offending name.
-    ScriptException(Err error, const QString& detail)
-        : ScriptException(int(error), errorDescription(int(error)) + QStringLiteral(": '") + detail + u'\'') {}
+    // The catalogue's text, naming the offending name in the message the host shows.
+    ScriptException(Err error, QString detail) : ScriptException(error) { this->detail = std::move(detail); }
 
     [[nodiscard]] const char* what() const noexcept override { return "VBScript error"; }
     [[nodiscard]] bool isTimeout() const { return number == TimeoutNumber; }
     [[nodiscard]] bool isCompile() const { return isCompileError(number); }
+    // The message the host shows: the description followed by ": 'detail'" when a name is known, as VBScript
+    // names the offending variable or function. Err.Description is the bare description.
+    [[nodiscard]] QString message() const {
+        return detail.isEmpty() ? description : description + QStringLiteral(": '") + detail + u'\'';
+    }
 
     int number;
     QString description;
     QString source; // empty: the standard source for the kind of error
+    QString detail; // the name the error concerns, or empty
     int line = 0;
     int column = 0;
 };

@@ -33,15 +33,7 @@ protected:
 };
 
 TEST_P(CompatibilityTest, Evaluates) {
-    const Case& c = GetParam();
-    const QVariant value = engine->Eval(QString::fromUtf8(c.expression));
-    const QString expected = QString::fromUtf8(c.expected);
-    if (expected.startsWith(u'#')) {
-        EXPECT_EQ(engine->Error().Number, expected.mid(1).toInt()) << c.expression;
-    } else {
-        EXPECT_EQ(engine->Error().Number, 0) << c.expression << ": " << engine->Error().Description.toStdString();
-        EXPECT_EQ(value.toString(), expected) << c.expression;
-    }
+    jscripttest::expectEvaluation(*engine, GetParam().expression, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"var d = new ActiveXObject('Scripting.Dictionary'); d.CompareMode = 1; d.Add('Ab', 1);"
                            " d.Exists('aB') + ':' + new VBArray(d.Keys()).toArray()",
                            "true:Ab"},
-                      Case{"dict().CompareMode = 1", "#5"}, Case{"var d = dict(); d.Key('a') = 1", "#5008"},
+                      Case{"dict().CompareMode = 1", "#5"},
                       Case{"var d = dict(); d.Key('a', 'z'); new VBArray(d.Keys()).toArray().join()", "z,B,3"},
                       Case{"walk(new Enumerator(dict()))", "a,B,3"}));
 

@@ -121,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Falsche Anzahl an Argumenten oder ungültige Eigenschaftszuweisung: 'Register'", 1},
         ErrorCase{"throw 'x';", 5022, false, "Ausnahme ausgelöst und nicht abgefangen", 0},
         ErrorCase{"throw new Error('kaputt');", 5022, false, "kaputt", 1},
+        ErrorCase{"var a = 1;\r\nthrow new Error(5, 'mein Fehler');", 5, false, "mein Fehler", 2},
+        ErrorCase{"var a = 1;\r\ntry { a(); } catch (e) { throw e; }", 5002, false, "Funktion erwartet", 2},
         ErrorCase{"function f(n) { return f(n + 1) + 1; } f(0);", 28, false, "Nicht genügend Stapelspeicher", 1},
         ErrorCase{"function g(n) { return Plugin.Twice(n) + g(n + 1); } g(0);", 28, false,
                   "Nicht genügend Stapelspeicher", 1},

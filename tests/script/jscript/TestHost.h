@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <vector>
 
@@ -16,6 +18,19 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 }
 
 namespace jscripttest {
+
+// Evaluates the expression and checks its value as text, or the JScript error number when `expected` is
+// "#<number>".
+inline void expectEvaluation(script::ScriptControl& engine, const char* expression, const char* expected) {
+    const QVariant value = engine.Eval(QString::fromUtf8(expression));
+    const QString want = QString::fromUtf8(expected);
+    if (want.startsWith(u'#')) {
+        EXPECT_EQ(engine.Error().Number, want.mid(1).toInt()) << expression;
+    } else {
+        EXPECT_EQ(engine.Error().Number, 0) << expression << ": " << engine.Error().Description.toStdString();
+        EXPECT_EQ(value.toString(), want) << expression;
+    }
+}
 
 class TestEntry : public QObject {
     Q_OBJECT
@@ -67,9 +82,13 @@ public:
     }
     Q_INVOKABLE void Fail(const QString& why) { throw script::HostError(why, 13); }
     Q_INVOKABLE double Twice(double value) { return value * 2; }
+    // A method that takes a property put with an argument: `Plugin.Label(2) = "x"`.
+    Q_INVOKABLE void Label(int index, const QString& text) { labels.append(QString::number(index) + u'=' + text); }
+    Q_INVOKABLE QString Labels() const { return labels.join(u','); }
 
     QString CurFile;
     QString LogFile;
+    QStringList labels;
     TestEntries registry;
 };
 

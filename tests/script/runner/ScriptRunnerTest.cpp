@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "WScript.Echo('a', 1.5, 2, true, false, undefined, null);\r\nWScript.Echo();\r\n"
                    "WScript.Echo([1, 2.5]);",
                    {},
-                   "a 1,5 2 true false  \n\n1,2,5\n",
+                   "a 1,5 2 true false  \n\n1,2.5\n",
                    "",
                    0},
         RunnerCase{"ArgumentsCountFromZero",
@@ -116,19 +116,60 @@ INSTANTIATE_TEST_SUITE_P(
         RunnerCase{"Windows1252Text", "ansi.js", "WScript.Echo('\xe4\xf6\xfc \x80');", {}, "äöü €\n", "", 0},
         RunnerCase{"Utf8WithByteOrderMark", "utf8.js", "\xef\xbb\xbfWScript.Echo('\xc3\xa4');", {}, "ä\n", "", 0},
         // Only a name ending in exactly "vbs" is VBScript.
-        RunnerCase{"UpperCaseVbsIsJScript", "upper.VBS", "WScript.Echo(typeof [].map);", {}, "function\n", "", 0}));
+        RunnerCase{"UpperCaseVbsIsJScript", "upper.VBS", "WScript.Echo(typeof [].map);", {}, "function\n", "", 0},
+        // An object shows as String(value): its toString, a date in JScript's format.
+        RunnerCase{"EchoShowsAnObjectAsText",
+                   "objekt.js",
+                   "WScript.Echo({ toString: function () { return 'eigen'; } }, new Date(NaN), [0.5, 'a']);",
+                   {},
+                   "eigen NaN 0.5,a\n",
+                   "",
+                   0}));
 
-INSTANTIATE_TEST_SUITE_P(VBScript, ScriptRunnerTest,
-                         ::testing::Values(RunnerCase{
-                             "EchoConvertsValues",
-                             "echo.vbs",
-                             "WScript.Echo \"a\", 1.5, True, False\r\n"
-                             "WScript.Echo WScript.Arguments.Count, WScript.Arguments.Item(0)\r\n"
-                             "For Each a In WScript.Arguments : WScript.Echo a : Next",
-                             {"x", "y"},
-                             "a 1,5 -1 0\n2 x\nx\ny\n",
-                             "",
-                             0}));
+// The text in UTF-16 little endian after its byte-order mark, as Windows editors save "Unicode" files.
+QByteArray utf16WithByteOrderMark(const QString& text) {
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VBScript, ScriptRunnerTest,
+    ::testing::Values(RunnerCase{"EchoConvertsValues",
+                                 "echo.vbs",
+                                 "WScript.Echo \"a\", 1.5, True, False, CSng(1 / 3)\r\n"
+                                 "WScript.Echo WScript.Arguments.Count, WScript.Arguments.Item(0)\r\n"
+                                 "For Each a In WScript.Arguments : WScript.Echo a : Next",
+                                 {"x", "y"},
+                                 "a 1,5 -1 0 0,3333333\n2 x\nx\ny\n",
+                                 "",
+                                 0},
+                      // An object shows its default member's value, as any text conversion does.
+                      RunnerCase{"EchoShowsAnObjectsDefaultValue",
+                                 "objekt.vbs",
+                                 "Class Zaehler\r\n"
+                                 "    Public Default Property Get Wert() : Wert = CSng(1) / 4 : "
+                                 "End Property\r\n"
+                                 "End Class\r\n"
+                                 "Dim z : Set z = New Zaehler\r\n"
+                                 "WScript.Echo z, \"und\", z & \"\"",
+                                 {},
+                                 "0,25 und 0,25\n",
+                                 "",
+                                 0},
+
+                      RunnerCase{
+                          "Utf16WithByteOrderMark",
+                          "unicode.vbs",
+                          utf16WithByteOrderMark(QStringLiteral("Option Explicit\r\n\r\nWScript.Echo \"Grüße \" & "
+                                                                "ChrW(8364)\r\n")),
+                          {},
+                          "Grüße €\n",
+                          "",
+                          0}));
 
 TEST(ScriptRunner, MissingFileIsReported) {
     const Result result = runScript(QStringLiteral("/nicht/da.js"), {}, QStringLiteral("de_DE.UTF-8"));

@@ -47,9 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         // variable's store takes an object's default value itself
         CodeCase{"counter", "Dim n\r\nSub OnLine(text)\r\n n = n + 1\r\nEnd Sub", "OnLine",
                  "LoadGlobal PushConst Binary StoreGlobal Return"},
-        // the end and the step live in hidden locals; the loop is one instruction at each end
-        CodeCase{"for", "Sub F\r\n Dim i, s\r\n For i = 1 To 3 : s = s + i : Next\r\nEnd Sub", "F",
-                 "PushConst PushConst PushConst ForPrep LoadLocal LoadLocal Binary StoreLocal ForNext Return"},
+        // the end and the step live in hidden locals; the loop is one instruction at each end, and the step is
+        // cleared first so that a Next whose For line failed knows it
+        CodeCase{
+            "for", "Sub F\r\n Dim i, s\r\n For i = 1 To 3 : s = s + i : Next\r\nEnd Sub", "F",
+            "ClearTemp PushConst PushConst PushConst ForPrep LoadLocal LoadLocal Binary StoreLocal ForNext Return"},
         // a variable goes ByRef, an element is copied and written back, a parenthesised argument is a copy
         CodeCase{
             "byref", "Sub G(a)\r\nEnd Sub\r\nSub H\r\n Dim x, y(2)\r\n G x\r\n G y(1)\r\n G (x)\r\nEnd Sub", "H",

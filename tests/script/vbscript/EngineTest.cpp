@@ -160,6 +160,15 @@ TEST_F(VBScriptEngineTest, ErrorsCarryAllFiveFieldsAndClearResetsThem) {
     EXPECT_EQ(e.Number, 35);
 }
 
+TEST_F(VBScriptEngineTest, TheHostsMessageNamesTheFunctionWhileErrDescriptionStaysBare) {
+    engine->AddCode(QStringLiteral("On Error Resume Next\r\nx = CStr(Null)\r\nWScript.Echo Err.Description\r\n"
+                                   "On Error GoTo 0\r\nx = CStr(Null)"));
+    EXPECT_EQ(echo.lines, QStringList({QStringLiteral("Unzulässige Verwendung von Null")}));
+    EXPECT_EQ(engine->Error().Number, 94);
+    EXPECT_EQ(engine->Error().Description, QStringLiteral("Unzulässige Verwendung von Null: 'CStr'"));
+    EXPECT_EQ(engine->Error().Line, 5);
+}
+
 TEST_F(VBScriptEngineTest, ATextThatFailsToResolveLeavesNoDanglingProcedure) {
     engine->AddCode(QStringLiteral("Sub Half\r\nEnd Sub\r\nWScript.Echo Me"));
     EXPECT_EQ(engine->Error().Number, 1037);

@@ -4,7 +4,13 @@
 //   ' expect error <number>      the error the script ends with (compile or runtime)
 //   ' expect line <number>       the line that error is reported on
 //   ' locale: <name>             runs it with that number and date format (for example de-DE); en-US otherwise
+// Scripts under plugins/ are plugins as authors write them. They run with a `Plugin` host object whose members are
+// global names, as in the program (Register, AddCaption, AddTextValue, AddTextBox, AddBar: what these show is
+// output too); then every plugin they register gets its Init call, each line given as
+//   ' line: <text>
+// and its Summary call, in that order.
 #include "EchoHost.h"
+#include "PluginHost.h"
 
 #include "script/vbscript/VBScriptEngine.h"
 
@@ -43,6 +49,7 @@ struct Expectations {
     int error = 0;
     int errorLine = 0;
     QString locale;
+    QStringList input; // the lines a plugin-style script is given
 };
 
 Expectations expectationsOf(const QString& source) {
@@ -51,6 +58,7 @@ Expectations expectationsOf(const QString& source) {
     static const QRegularExpression expectError(QStringLiteral(R"(^\s*' expect error (-?\d+)\s*$)"));
     static const QRegularExpression expectErrorLine(QStringLiteral(R"(^\s*' expect line (\d+)\s*$)"));
     static const QRegularExpression localeLine(QStringLiteral(R"(^\s*' locale: *(\S+)\s*$)"));
+    static const QRegularExpression inputLine(QStringLiteral(R"(^\s*' line: ?(.*)$)"));
     for (const QString& line : source.split(u'\n')) {
         const QString l = QString(line).remove(u'\r');
         if (auto m = expectLine.match(l); m.hasMatch())
@@ -61,6 +69,8 @@ Expectations expectationsOf(const QString& source) {
             e.errorLine = m3.captured(1).toInt();
         else if (auto m4 = localeLine.match(l); m4.hasMatch())
             e.locale = m4.captured(1);
+        else if (auto m5 = inputLine.match(l); m5.hasMatch())
+            e.input.append(m5.captured(1));
     }
     return e;
 }
@@ -89,7 +99,25 @@ TEST_P(ScriptFixture, EchoesWhatItsCommentsExpect) {
     auto engine = script::createVBScriptEngine(options);
     engine->setTimeout(2000);
     engine->AddObject(QStringLiteral("WScript"), &host, false);
+    PluginHost plugins(host.lines);
+    const bool pluginStyle = fixture.name.startsWith(QStringLiteral("plugins/"));
+    if (pluginStyle) engine->AddObject(QStringLiteral("Plugin"), &plugins, true);
     engine->AddCode(source);
+    // The program's three passes: Init of every plugin, each line to every plugin, Summary of every plugin.
+    const auto pass = [&](auto call) {
+        for (const PluginHost::Registration& r : plugins.registrations)
+            if (!engine->Error().pending()) call(r);
+    };
+    pass([&](const PluginHost::Registration& r) {
+        if (!r.initFunc.isEmpty()) engine->Run(r.initFunc, QVariantList{});
+    });
+    for (const QString& line : expected.input)
+        pass([&](const PluginHost::Registration& r) {
+            if (!r.lineFunc.isEmpty()) engine->Run(r.lineFunc, line);
+        });
+    pass([&](const PluginHost::Registration& r) {
+        if (!r.summaryFunc.isEmpty()) engine->Run(r.summaryFunc, QVariantList{});
+    });
 
     const script::ScriptError& error = engine->Error();
     EXPECT_EQ(error.Number, expected.error) << error.Description.toStdString() << " at line " << error.Line;

@@ -54,7 +54,7 @@
 ' expect: Raise: 1234 mine own error
 ' expect: Subscript: 9
 ' expect: Type mismatch: 13
-' expect: Object variable not set: 91
+' expect: Member of Nothing: 424
 ' expect: then branch after an error
 ' expect: If with an error: 11
 ' expect: GoTo 0: 0
@@ -62,7 +62,7 @@
 ' expect: Eval comparison: True
 ' expect: Execute in a procedure: 11
 ' expect: Randomize and Stop: ok
-' expect: Arithmetic: 14 64 -4 3 1 3.5
+' expect: Arithmetic: 14 64 4 3 1 3.5
 ' expect: Banker's rounding in \ and Mod: 6 6 0 -1
 ' expect: Concatenation: a1True 12
 ' expect: Plus: 3 12 1 Double
@@ -434,7 +434,7 @@ WScript.Echo "Type mismatch: " & Err.Number
 Err.Clear
 Set item = Nothing
 item.Go
-WScript.Echo "Object variable not set: " & Err.Number
+WScript.Echo "Member of Nothing: " & Err.Number
 Err.Clear
 If 1 / 0 = 1 Then WScript.Echo "then branch after an error"
 WScript.Echo "If with an error: " & Err.Number

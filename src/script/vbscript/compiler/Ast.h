@@ -233,7 +233,7 @@ struct ConstStmt : Stmt {
     std::vector<std::pair<ExprPtr, ExprPtr>> items; // target name, value
 };
 
-// Dim with array bounds: sets up the arrays when it runs (procedure entry for locals, module start for globals).
+// Dim with array bounds: sets up the arrays where the Dim stands, when it runs (until then the name is Empty).
 struct DimStmt : Stmt {
     void resolve(Resolver& r) override;
     void generate(Generator& g) override;
@@ -257,9 +257,10 @@ struct Procedure {
     std::vector<Parameter> params;
     QHash<QString, int> locals; // lower-case name -> slot (parameters first)
     QStringList localNames;
-    int resultSlot = -1; // Function and Property Get: the slot named like the procedure
-    Block dims;          // Dim statements with bounds, run at entry
-    Block body;          // dropped once `code` is generated
+    int resultSlot = -1;    // Function and Property Get: the slot named like the procedure
+    Block dims;             // Const statements, run at entry
+    QStringList reDimNames; // names its ReDim statements size (declared by the resolver when unknown)
+    Block body;             // dropped once `code` is generated
     Code code;
     ClassDef* owner = nullptr;
     bool explicitDeclarations = false;
@@ -309,7 +310,7 @@ struct ClassDef {
 struct Unit {
     std::vector<std::unique_ptr<Procedure>> procedures;
     std::vector<std::unique_ptr<ClassDef>> classes;
-    Block globalDims;   // module-level Dim with bounds and Const, run before the top-level code
+    Block globalDims;   // module-level Const, run before the top-level code
     Block body;         // top-level statements
     ExprPtr expression; // for Eval
     Code code;          // the module-level code, or the Eval expression

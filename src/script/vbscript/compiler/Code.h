@@ -36,63 +36,71 @@ struct Binding {
     const Value* constant = nullptr;
 };
 
-// ORDER: every instruction once: its name, then what its operands a, b and c mean (the dump prints them by these
-// names; an empty text is an operand the instruction does not use).
+// Every instruction once: X(name, stack effect, jump operand, operand a, b, c).
+// - The stack effect is how many values the instruction leaves on the stack minus how many it takes, written over
+//   its operands `a` and `b`, on the path that goes on to the next instruction (ForEachPrep, which pops the group
+//   and pushes its first element, is 0; ForEachNext, which pushes the next element only when it jumps back, too).
+//   The generator counts the stack depth with it; every instruction must have one.
+// - The jump operand (None, A, B or C) holds the target of an instruction that jumps; the generator patches it.
+// - Operands a, b and c are named as the listing prints them; an empty text is an operand the instruction does not
+//   use.
+// clang-format off
 #define VBS_OPCODES(X)                                                                                                 \
-    X(PushConst, "constant", "", "")         /* push constants[a] */                                                   \
-    X(PushMissing, "", "", "")               /* push an argument left out */                                           \
-    X(LoadLocal, "slot", "", "")             /* push the local (or the caller's variable it refers to) */              \
-    X(LoadField, "field", "", "")            /* push a field of Me */                                                  \
-    X(LoadGlobal, "name", "", "")            /* push a global variable's value (else as LoadName) */                   \
-    X(LoadName, "name", "", "")              /* push names[a], read or called without arguments */                     \
-    X(LoadTemp, "temp", "", "")              /* push a hidden local (With object, Select subject) */                   \
-    X(StoreTemp, "temp", "", "")             /* pop into a hidden local */                                             \
-    X(ClearTemp, "temp", "", "")             /* let go of what a hidden local holds */                                 \
-    X(WithBegin, "temp", "", "")             /* pop a With object into a hidden local; Execute and Eval see it */      \
-    X(WithEnd, "temp", "", "")               /* let go of the With object */                                           \
-    X(LoadWith, "", "", "")                  /* push the With object around an Execute or Eval that runs this */       \
-    X(PushRef, "name", "", "")               /* an argument that may be passed ByRef: the variable itself */           \
-    X(Me, "", "", "")                        /* push Me */                                                             \
-    X(New, "constant", "", "")               /* push a new instance of the class named by constants[a] */              \
-    X(CallName, "name", "argc", "call")      /* names[a](args): element, call or default member */                     \
-    X(CallBuiltin, "name", "argc", "")       /* a library function */                                                  \
-    X(CallMember, "member", "argc", "call")  /* object.member(args); the object lies below the arguments */            \
-    X(Index, "argc", "", "")                 /* value(args) for a value that is not a name */                          \
-    X(StoreLocal, "slot", "let", "")         /* pop into a local; with let, an object's default value */               \
-    X(StoreField, "field", "let", "")        /* pop into a field of Me */                                              \
-    X(StoreGlobal, "name", "let", "")        /* pop into a global variable (else as StoreName) */                      \
-    X(StoreName, "name", "argc", "mode")     /* names[a](args) = value; the value lies below the arguments */          \
-    X(StoreMember, "member", "argc", "mode") /* object.member(args) = value; value, object, arguments */               \
-    X(StoreIndex, "argc", "mode", "")        /* value(args) = value for a value that is not a name */                  \
-    X(LetValue, "", "", "")                  /* the value a Let stores: an object's default value */                   \
-    X(SetValue, "", "", "")                  /* the value a Set stores: it must be an object */                        \
-    X(DefaultValue, "", "", "")              /* an object's default value, other values unchanged */                   \
-    X(Negate, "", "", "")                                                                                              \
-    X(Not, "", "", "")                                                                                                 \
-    X(Binary, "op", "", "") /* the operator BinaryOp(a) on the two values on top */                                    \
-    X(Is, "", "", "")                                                                                                  \
-    X(CaseCompare, "op", "", "") /* subject op test, for Case lists */                                                 \
-    X(CaseRange, "", "", "")     /* lower <= subject <= upper, for Case lower To upper */                              \
-    X(Pop, "", "", "")                                                                                                 \
-    X(Jump, "target", "", "")                                                                                          \
-    X(JumpIfFalse, "target", "", "") /* pop a condition; jump when it is not True */                                   \
-    X(JumpIfTrue, "target", "", "")                                                                                    \
-    X(ForPrep, "name", "temp", "exit")     /* pop start, end, step; set the counter; jump to exit if done */           \
-    X(ForNext, "name", "temp", "body")     /* step the counter; jump back to the body unless done */                   \
-    X(ForEachPrep, "iterator", "exit", "") /* pop a group; push its first element or jump to exit */                   \
-    X(ForEachNext, "iterator", "body", "") /* push the next element and jump back, or go on */                         \
-    X(ForEachEnd, "iterator", "", "")      /* let go of the group */                                                   \
-    X(OnError, "resume", "", "")           /* On Error Resume Next (a = 1) or GoTo 0 */                                \
-    X(DimArray, "name", "bounds", "")      /* Dim with bounds; the bounds lie on the stack */                          \
-    X(ReDim, "name", "bounds", "preserve")                                                                             \
-    X(Erase, "name", "", "")                                                                                           \
-    X(SetConst, "name", "", "") /* pop a constant's value into its slot */                                             \
-    X(Raise, "error", "", "")   /* a runtime error the compiler already knows of */                                    \
-    X(Return, "", "", "")       /* end of a procedure or text */                                                       \
-    X(ReturnValue, "", "", "")  /* end of an Eval expression: pop its value */
+    X(PushConst,    1,        None, "constant", "", "")         /* push constants[a] */                               \
+    X(PushMissing,  1,        None, "", "", "")                 /* push an argument left out */                       \
+    X(LoadLocal,    1,        None, "slot", "", "")             /* push the local (or the caller's variable it is) */ \
+    X(LoadField,    1,        None, "field", "", "")            /* push a field of Me */                              \
+    X(LoadGlobal,   1,        None, "name", "", "")             /* push a global variable's value (else LoadName) */  \
+    X(LoadName,     1,        None, "name", "", "")             /* push names[a], read or called without arguments */ \
+    X(LoadTemp,     1,        None, "temp", "", "")             /* push a hidden local (With object, Select subject) */\
+    X(StoreTemp,    -1,       None, "temp", "", "")             /* pop into a hidden local */                         \
+    X(ClearTemp,    0,        None, "temp", "", "")             /* let go of what a hidden local holds */             \
+    X(WithBegin,    -1,       None, "temp", "", "")             /* pop a With object into a hidden local */           \
+    X(WithEnd,      0,        None, "temp", "", "")             /* let go of the With object */                       \
+    X(LoadWith,     1,        None, "", "", "")                 /* push the With object around an Execute or Eval */  \
+    X(PushRef,      1,        None, "name", "", "")             /* a possible ByRef argument: the variable itself */  \
+    X(Me,           1,        None, "", "", "")                 /* push Me */                                         \
+    X(New,          1,        None, "constant", "", "")         /* push a new instance of the class constants[a] */   \
+    X(CallName,     1 - b,    None, "name", "argc", "call")     /* names[a](args): element, call or default member */ \
+    X(CallBuiltin,  1 - b,    None, "name", "argc", "")         /* a library function */                              \
+    X(CallMember,   -b,       None, "member", "argc", "call")   /* object.member(args); the object is below them */   \
+    X(Index,        -a,       None, "argc", "", "")             /* value(args) for a value that is not a name */      \
+    X(StoreLocal,   -1,       None, "slot", "let", "")          /* pop into a local; with let, a default value */     \
+    X(StoreField,   -1,       None, "field", "let", "")         /* pop into a field of Me */                          \
+    X(StoreGlobal,  -1,       None, "name", "let", "")          /* pop into a global variable (else StoreName) */     \
+    X(StoreName,    -(b + 1), None, "name", "argc", "mode")     /* names[a](args) = value; value below the args */    \
+    X(StoreMember,  -(b + 2), None, "member", "argc", "mode")   /* object.member(args) = value; value, object, args */ \
+    X(StoreIndex,   -(a + 2), None, "argc", "mode", "")         /* value(args) = value for a value that is no name */ \
+    X(LetValue,     0,        None, "", "", "")                 /* the value a Let stores: an object's default */     \
+    X(SetValue,     0,        None, "", "", "")                 /* the value a Set stores: it must be an object */    \
+    X(DefaultValue, 0,        None, "", "", "")                 /* an object's default value, others unchanged */     \
+    X(Negate,       0,        None, "", "", "")                                                                       \
+    X(Not,          0,        None, "", "", "")                                                                       \
+    X(Binary,       -1,       None, "op", "", "")               /* the operator BinaryOp(a) on the top two values */  \
+    X(Is,           -1,       None, "", "", "")                                                                       \
+    X(CaseCompare,  -1,       None, "op", "", "")               /* subject op test, for Case lists */                 \
+    X(CaseRange,    -2,       None, "", "", "")                 /* lower <= subject <= upper, for Case x To y */      \
+    X(Pop,          -1,       None, "", "", "")                                                                       \
+    X(Jump,         0,        A,    "target", "", "")                                                                 \
+    X(JumpIfFalse,  -1,       A,    "target", "", "")           /* pop a condition; jump when it is not True */       \
+    X(JumpIfTrue,   -1,       A,    "target", "", "")                                                                 \
+    X(ForPrep,      -3,       C,    "name", "temp", "exit")     /* pop start, end, step; set the counter; or exit */  \
+    X(ForNext,      0,        C,    "name", "temp", "body")     /* step the counter; back to the body unless done */  \
+    X(ForEachPrep,  0,        B,    "iterator", "exit", "")     /* pop a group; push its first element or exit */     \
+    X(ForEachNext,  0,        B,    "iterator", "body", "")     /* push the next element and jump back, or go on */   \
+    X(ForEachEnd,   0,        None, "iterator", "", "")         /* let go of the group */                             \
+    X(OnError,      0,        None, "resume", "", "")           /* On Error Resume Next (a = 1) or GoTo 0 */          \
+    X(DimArray,     -b,       None, "name", "bounds", "")       /* Dim with bounds; the bounds lie on the stack */    \
+    X(ReDim,        -b,       None, "name", "bounds", "preserve")                                                     \
+    X(Erase,        0,        None, "name", "", "")                                                                   \
+    X(SetConst,     -1,       None, "name", "", "")             /* pop a constant's value into its slot */            \
+    X(Raise,        0,        None, "error", "", "")            /* a runtime error the compiler already knows of */   \
+    X(Return,       0,        None, "", "", "")                 /* end of a procedure or text */                      \
+    X(ReturnValue,  -1,       None, "", "", "")                 /* end of an Eval expression: pop its value */
+// clang-format on
 
 enum class Op : std::uint8_t {
-#define VBS_OPCODE_ENUM(name, a, b, c) name,
+#define VBS_OPCODE_ENUM(name, effect, jump, a, b, c) name,
     VBS_OPCODES(VBS_OPCODE_ENUM)
 #undef VBS_OPCODE_ENUM
 };
@@ -175,6 +183,12 @@ private:
     [[nodiscard]] QString operandText(const char* kind, int value) const;
 };
 
+// The operand an instruction's jump target is in.
+enum class JumpOperand : std::uint8_t { None, A, B, C };
+
 [[nodiscard]] const char* opName(Op op);
+// How an instruction with operands a and b changes the stack depth (VBS_OPCODES).
+[[nodiscard]] int stackEffect(Op op, int a, int b);
+[[nodiscard]] JumpOperand jumpOperand(Op op);
 
 } // namespace vbs

@@ -17,6 +17,7 @@ void compileProcedure(Procedure& p, ClassDef* cls, ModuleNames& module, bool exp
     Resolver r(module, explicitDeclarations);
     r.proc = &p;
     r.cls = cls;
+    r.declareReDimmed(p);
     r.block(p.dims);
     r.block(p.body);
     Generator::procedure(p);

@@ -21,7 +21,7 @@ void Generator::module(Unit& unit) {
     g.declarationsThenBody(unit.globalDims, unit.body);
 }
 
-// Arrays (and constants) are set up first, then the statements run; the tree is dropped afterwards.
+// Constants are set up first, then the statements run; the tree is dropped afterwards.
 void Generator::declarationsThenBody(Block& declarations, Block& body) {
     block(declarations);
     block(body);
@@ -60,88 +60,28 @@ int Generator::put(Op op, int a, int b, int c) {
     return here() - 1;
 }
 
-// The stack effect of each instruction, so that the code knows how many values it may hold at once.
+// The depth counts how many values the code may hold at once (its maxStack).
 void Generator::adjustDepth(Op op, int a, int b) {
-    (void)a;
-    switch (op) {
-    case Op::PushConst:
-    case Op::PushMissing:
-    case Op::LoadLocal:
-    case Op::LoadField:
-    case Op::LoadName:
-    case Op::LoadGlobal:
-    case Op::LoadTemp:
-    case Op::LoadWith:
-    case Op::PushRef:
-    case Op::Me:
-    case Op::New:
-        ++m_depth;
-        break;
-    case Op::CallName:
-    case Op::CallBuiltin:
-        m_depth += 1 - b;
-        break;
-    case Op::CallMember:
-        m_depth -= b;
-        break;
-    case Op::Index:
-        m_depth -= a;
-        break;
-    case Op::StoreName:
-        m_depth -= b + 1;
-        break;
-    case Op::StoreMember:
-        m_depth -= b + 2;
-        break;
-    case Op::StoreIndex:
-        m_depth -= a + 2;
-        break;
-    case Op::StoreTemp:
-    case Op::WithBegin:
-    case Op::StoreLocal:
-    case Op::StoreField:
-    case Op::StoreGlobal:
-    case Op::Binary:
-    case Op::Is:
-    case Op::CaseCompare:
-    case Op::Pop:
-    case Op::JumpIfFalse:
-    case Op::JumpIfTrue:
-    case Op::SetConst:
-    case Op::ReturnValue:
-        --m_depth;
-        break;
-    case Op::CaseRange:
-        m_depth -= 2;
-        break;
-    case Op::ForPrep:
-        m_depth -= 3;
-        break;
-    case Op::DimArray:
-    case Op::ReDim:
-        m_depth -= b;
-        break;
-    default: // ForEachPrep swaps the group for its first element; the rest leave the stack as it is
-        break;
-    }
+    m_depth += stackEffect(op, a, b);
     m_code.maxStack = std::max(m_code.maxStack, m_depth);
 }
 
 void Generator::patch(int at, int target) {
     Instruction& i = m_code.instructions[std::size_t(at)];
-    switch (i.op) {
-    case Op::ForPrep:
-    case Op::ForNext:
-        i.c = target;
-        break;
-    case Op::ForEachPrep:
-    case Op::ForEachNext:
-        i.b = target;
-        break;
-    default:
+    switch (jumpOperand(i.op)) {
+    case JumpOperand::A:
         i.a = target;
+        return;
+    case JumpOperand::B:
+        i.b = target;
+        return;
+    case JumpOperand::C:
+        i.c = target;
+        return;
+    case JumpOperand::None:
         break;
     }
+    throw ScriptException(Err::InternalError, QStringLiteral("patch of %1").arg(QLatin1String(opName(i.op))));
 }
 
 void Generator::patchToHere(const std::vector<int>& jumps) {
@@ -176,7 +116,11 @@ void Generator::endPart(int saved, int resume) {
 }
 
 void Generator::setResume(int resume) {
-    m_code.statements[std::size_t(m_statement)].resume = resume;
+    setResumeOf(m_statement, resume);
+}
+
+void Generator::setResumeOf(int part, int resume) {
+    m_code.statements[std::size_t(part)].resume = resume;
 }
 
 // ===============================================================================================================
@@ -361,6 +305,17 @@ void LiteralExpr::generate(Generator& g) {
     g.put(Op::PushConst, g.constant(value));
 }
 
+namespace {
+
+// A built-in used where it cannot be: Randomize for a value, a conversion such as CInt as a statement.
+void checkBuiltinUse(Generator& g, const NameExpr& n) {
+    const CallUse use = n.binding.builtin->use;
+    if (use == CallUse::StatementOnly && !n.asStatement) g.put(Op::Raise, int(Err::TypeMismatch));
+    if (use == CallUse::ValueOnly && n.asStatement) g.put(Op::Raise, int(Err::UnsupportedVariableType));
+}
+
+} // namespace
+
 void NameExpr::generate(Generator& g) {
     if (!args.present) {
         switch (binding.kind) {
@@ -378,12 +333,14 @@ void NameExpr::generate(Generator& g) {
             return;
         default:
             g.put(Op::LoadName, g.name(*this));
+            if (binding.kind == Binding::Kind::Builtin) checkBuiltinUse(g, *this);
             return;
         }
     }
     if (binding.kind == Binding::Kind::Builtin) {
         g.arguments(args, false);
         g.put(Op::CallBuiltin, g.name(*this), int(args.items.size()));
+        checkBuiltinUse(g, *this);
         return;
     }
     // a global or a member of Me may be a script procedure, which takes its arguments ByRef by default
@@ -447,7 +404,9 @@ void AssignStmt::generate(Generator& g) {
 }
 
 // Under On Error Resume Next a condition that fails goes on with the statement after it, and that is the first
-// statement of its branch: the branch runs, as VBScript has always done.
+// statement of its branch: the branch runs, as VBScript has always done. The same holds for the header line of
+// every block statement: a Do While, For, For Each, With or Select Case whose line fails runs its body (a For
+// then stops at its Next with 92, a For Each with 451).
 void IfStmt::generate(Generator& g) {
     std::vector<int> toEnd;
     for (auto& [condition, body] : branches) {
@@ -466,9 +425,12 @@ void IfStmt::generate(Generator& g) {
 // The subject is evaluated once into a hidden local; the tests run in order until one matches.
 void SelectStmt::generate(Generator& g) {
     const int subjectTemp = g.allocateTemps(1);
+    const int saved = g.beginPart(line, column);
+    const int subjectPart = g.currentPart();
     g.value(*subject);
     g.put(Op::DefaultValue);
     g.put(Op::StoreTemp, subjectTemp);
+    g.endPart(saved, -1); // the first body, known below
     std::vector<std::vector<int>> toBody(cases.size());
     for (std::size_t k = 0; k < cases.size(); ++k) {
         for (auto& t : cases[k].tests) {
@@ -486,6 +448,7 @@ void SelectStmt::generate(Generator& g) {
     const int toElse = g.put(Op::Jump, -1);
     g.pushScope(Generator::Scope::Kind::Select, subjectTemp);
     std::vector<int> toEnd;
+    g.setResumeOf(subjectPart, g.here());
     for (std::size_t k = 0; k < cases.size(); ++k) {
         g.patchToHere(toBody[k]);
         g.block(cases[k].body);
@@ -504,6 +467,8 @@ void SelectStmt::generate(Generator& g) {
 void ForStmt::generate(Generator& g) {
     const int bounds = g.allocateTemps(2);
     const int counterName = g.name(static_cast<NameExpr&>(*counter));
+    const int saved = g.beginPart(line, column);
+    g.put(Op::ClearTemp, bounds + 1); // a step left Empty tells Next that this line failed
     g.value(*from);
     g.value(*to);
     if (step)
@@ -512,6 +477,7 @@ void ForStmt::generate(Generator& g) {
         g.put(Op::PushConst, g.constant(Value::integer(1)));
     const int prep = g.put(Op::ForPrep, counterName, bounds, -1);
     const int body = g.here();
+    g.endPart(saved, body);
     g.pushScope(Generator::Scope::Kind::For);
     g.block(this->body);
     Generator::Scope scope = g.popScope();
@@ -523,10 +489,12 @@ void ForStmt::generate(Generator& g) {
 
 void ForEachStmt::generate(Generator& g) {
     const int iterator = g.allocateIterator();
+    const int saved = g.beginPart(line, column);
     g.value(*group);
     const int prep = g.put(Op::ForEachPrep, iterator, -1);
     const int body = g.here();
     g.store(*element, store::SetIfObject);
+    g.endPart(saved, g.here());
     g.pushScope(Generator::Scope::Kind::ForEach, iterator);
     g.block(this->body);
     Generator::Scope scope = g.popScope();
@@ -541,8 +509,10 @@ void DoStmt::generate(Generator& g) {
     const int top = g.here();
     int leave = -1;
     if (test != Test::None && testFirst) {
+        const int saved = g.beginPart(line, column);
         g.value(*condition);
         leave = g.put(test == Test::While ? Op::JumpIfFalse : Op::JumpIfTrue, -1);
+        g.endPart(saved, g.here());
     }
     g.pushScope(Generator::Scope::Kind::Do);
     g.block(body);
@@ -566,8 +536,10 @@ void ExitStmt::generate(Generator& g) {
 
 void WithStmt::generate(Generator& g) {
     const int temp = g.allocateTemps(1);
+    const int saved = g.beginPart(line, column);
     g.value(*object);
     g.put(Op::WithBegin, temp);
+    g.endPart(saved, g.here());
     g.pushScope(Generator::Scope::Kind::With, temp);
     g.block(body);
     g.popScope();
@@ -613,18 +585,15 @@ namespace {
 
 struct OpInfo {
     const char* name;
+    JumpOperand jump;
     const char* operands[3];
 };
 
 constexpr OpInfo opInfo[] = {
-#define VBS_OPCODE_INFO(name, a, b, c) {#name, {a, b, c}},
+#define VBS_OPCODE_INFO(name, effect, jump, a, b, c) {#name, JumpOperand::jump, {a, b, c}},
     VBS_OPCODES(VBS_OPCODE_INFO)
 #undef VBS_OPCODE_INFO
 };
-
-const char* const binaryNames[] = {"^", "*", "/",  "\\", "Mod", "+",   "-",  "&",   "=",   "<>",
-                                   "<", ">", "<=", ">=", "Is",  "And", "Or", "Xor", "Eqv", "Imp"};
-static_assert(std::size(binaryNames) == std::size_t(BinaryOp::Imp) + 1);
 
 QString constantText(const Value& v) {
     if (v.isString()) return u'"' + v.asString() + u'"';
@@ -642,6 +611,21 @@ const char* opName(Op op) {
     return opInfo[std::size_t(op)].name;
 }
 
+JumpOperand jumpOperand(Op op) {
+    return opInfo[std::size_t(op)].jump;
+}
+
+int stackEffect(Op op, int a, int b) {
+    switch (op) {
+#define VBS_OPCODE_EFFECT(name, effect, jump, operandA, operandB, operandC)                                            \
+    case Op::name:                                                                                                     \
+        return effect;
+        VBS_OPCODES(VBS_OPCODE_EFFECT)
+#undef VBS_OPCODE_EFFECT
+    }
+    return 0;
+}
+
 // An operand as the listing shows it: the number, and what it refers to where it refers to a table.
 QString Code::operandText(const char* kind, int value) const {
     const QLatin1String k(kind);
@@ -649,7 +633,7 @@ QString Code::operandText(const char* kind, int value) const {
     if (k == QLatin1String("constant")) return number + u' ' + constantText(constants[std::size_t(value)]);
     if (k == QLatin1String("name")) return number + u' ' + names[std::size_t(value)].name;
     if (k == QLatin1String("member")) return number + u' ' + members[std::size_t(value)].name;
-    if (k == QLatin1String("op")) return QLatin1String(binaryNames[value]);
+    if (k == QLatin1String("op")) return QLatin1String(binaryOperatorSpelling(BinaryOp(value)));
     if (k == QLatin1String("error")) return number + u' ' + errorDescription(value);
     return number;
 }

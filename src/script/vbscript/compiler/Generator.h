@@ -32,6 +32,8 @@ public:
     int beginPart(int line, int column);
     void endPart(int saved, int resume);
     void setResume(int resume);
+    void setResumeOf(int part, int resume);
+    [[nodiscard]] int currentPart() const { return m_statement; }
 
     // Pushes the arguments; with `mayGoByRef`, variables are pushed as references and array elements are given
     // write-backs. Returns the call site's operand (0: none).

@@ -1,8 +1,8 @@
 #include "script/vbscript/compiler/Lexer.h"
 
 #include <QHash>
-#include <QLocale>
 
+#include <charconv>
 #include <cmath>
 
 namespace vbs {
@@ -10,7 +10,7 @@ namespace {
 
 const QHash<QString, Keyword>& keywords() {
     static const QHash<QString, Keyword> table = {
-#define VBS_KEYWORD_ENTRY(name, text) {QStringLiteral(text), Keyword::name},
+#define VBS_KEYWORD_ENTRY(name, text, usableAsName) {QStringLiteral(text), Keyword::name},
         VBS_KEYWORDS(VBS_KEYWORD_ENTRY)
 #undef VBS_KEYWORD_ENTRY
     };
@@ -92,7 +92,8 @@ private:
             skipComment();
             return;
         }
-        if (c == u'_' && blankBefore && continuationFollows()) {
+        // A '_' that starts a token is a line continuation, with or without a blank before it: `"a" &_`
+        if (c == u'_' && continuationFollows()) {
             return;
         }
         if (c == u'"') {
@@ -107,8 +108,7 @@ private:
             lexNumber();
             return;
         }
-        if (c == u'&' && (peek(1) == u'H' || peek(1) == u'h' || peek(1) == u'O' || peek(1) == u'o' ||
-                          (peek(1) >= u'0' && peek(1) <= u'7'))) {
+        if (c == u'&' && radixFollows()) {
             lexRadix();
             return;
         }
@@ -129,12 +129,20 @@ private:
         return k == Tok::Identifier || k == Tok::RParen;
     }
 
-    // " _" followed by blanks (and a comment? no: VBScript allows only blanks) and a line end joins two lines.
-    bool continuationFollows() {
-        qsizetype p = m_pos + 1;
+    // Where the line continuation '_' at `at` ends (just before its line end), or -1 when the '_' is not one:
+    // only blanks may follow it on its line, not even a comment.
+    qsizetype continuationEnd(qsizetype at) const {
+        qsizetype p = at + 1;
         while (p < m_src.size() && (m_src[p] == u' ' || m_src[p] == u'\t'))
             ++p;
-        if (p < m_src.size() && m_src[p] != u'\r' && m_src[p] != u'\n') return false;
+        if (p < m_src.size() && m_src[p] != u'\r' && m_src[p] != u'\n') return -1;
+        return p;
+    }
+
+    // "_" followed by blanks and a line end joins two lines.
+    bool continuationFollows() {
+        const qsizetype p = continuationEnd(m_pos);
+        if (p < 0) return false;
         m_pos = p;
         if (m_pos < m_src.size()) {
             if (m_src[m_pos] == u'\r' && m_pos + 1 < m_src.size() && m_src[m_pos + 1] == u'\n')
@@ -238,14 +246,32 @@ private:
             while (peek().isDigit())
                 ++m_pos;
         }
-        if (isIdentPart(peek())) fail(Err::ExpectedEndOfStatement);
-        bool ok = false;
-        const double number = QLocale::c().toDouble(m_src.mid(start, m_pos - start), &ok);
-        if (!ok || !std::isfinite(number)) failAt(Err::InvalidNumber, m_tokLine, m_tokStart - m_tokLineStart + 1);
+        if (isIdentPart(peek()) && !(peek() == u'_' && continuationEnd(m_pos) >= 0)) fail(Err::ExpectedEndOfStatement);
+        // A number too small for a Double (1E-400) is 0, as in VBScript; one too large is invalid.
+        const QByteArray digits = m_src.mid(start, m_pos - start).toLatin1();
+        double number = 0;
+        const auto [end, error] = std::from_chars(digits.constBegin(), digits.constEnd(), number);
+        const bool underflow = error == std::errc::result_out_of_range && digits.toLower().contains("e-");
+        if ((error != std::errc() && !underflow) || end != digits.constEnd())
+            failAt(Err::InvalidNumber, m_tokLine, m_tokStart - m_tokLineStart + 1);
+        if (underflow) number = 0;
         push(Tok::Literal).value = isFloat ? Value::dbl(number) : Value::wholeNumber(number);
     }
 
-    // &Hxxxx and &Oooo (or &ooo): Integer when 4 hex digits or fewer, otherwise Long; "&" ends it optionally.
+    static bool isOctalDigit(QChar c) { return c >= u'0' && c <= u'7'; }
+
+    // "&H" needs a hex digit after it and "&O" an octal one; otherwise the '&' is the operator and a name follows
+    // (`"a" &hits`, `"n=" &oCount`).
+    bool radixFollows() const {
+        const QChar kind = peek(1);
+        if (kind == u'H' || kind == u'h') return isHexDigit(peek(2));
+        if (kind == u'O' || kind == u'o') return isOctalDigit(peek(2));
+        return isOctalDigit(kind);
+    }
+
+    // &Hxxxx and &Oooo (or &ooo). Without a closing "&" the digits give an Integer when they fit 16 bits (&HFFFF is
+    // -1), otherwise a Long. With it they are read as 32 bits and the value takes the smallest type that holds it:
+    // &HFFFF& is the Long 65535, &HFFFFFFFF& the Integer -1.
     void lexRadix() {
         ++m_pos;
         int base = 8;
@@ -256,15 +282,17 @@ private:
             ++m_pos;
         }
         const qsizetype start = m_pos;
-        while (base == 16 ? isHexDigit(peek()) : (peek() >= u'0' && peek() <= u'7'))
+        while (base == 16 ? isHexDigit(peek()) : isOctalDigit(peek()))
             ++m_pos;
         if (m_pos == start) failAt(Err::SyntaxError, m_tokLine, m_tokStart - m_tokLineStart + 1);
         bool ok = false;
         const qulonglong n = m_src.mid(start, m_pos - start).toULongLong(&ok, base);
         if (!ok || n > 0xFFFFFFFFull) failAt(Err::InvalidNumber, m_tokLine, m_tokStart - m_tokLineStart + 1);
-        if (peek() == u'&') ++m_pos;
-        Value value = n <= 0xFFFF ? Value::integer(std::int16_t(std::uint16_t(n)))
-                                  : Value::longValue(std::int32_t(std::uint32_t(n)));
+        const bool asLong = peek() == u'&';
+        if (asLong) ++m_pos;
+        Value value = asLong        ? Value::wholeNumber(double(std::int32_t(std::uint32_t(n))))
+                      : n <= 0xFFFF ? Value::integer(std::int16_t(std::uint16_t(n)))
+                                    : Value::longValue(std::int32_t(std::uint32_t(n)));
         push(Tok::Literal).value = std::move(value);
     }
 
@@ -330,8 +358,17 @@ private:
         case u'&':
             push(Tok::Amp);
             return;
+        // `=>`, `=<` and `><` are old spellings of `>=`, `<=` and `<>`
         case u'=':
-            push(Tok::Eq);
+            if (peek() == u'>') {
+                ++m_pos;
+                push(Tok::Ge);
+            } else if (peek() == u'<') {
+                ++m_pos;
+                push(Tok::Le);
+            } else {
+                push(Tok::Eq);
+            }
             return;
         case u'<':
             if (peek() == u'>') {
@@ -348,6 +385,9 @@ private:
             if (peek() == u'=') {
                 ++m_pos;
                 push(Tok::Ge);
+            } else if (peek() == u'<') {
+                ++m_pos;
+                push(Tok::Ne);
             } else {
                 push(Tok::Gt);
             }
@@ -369,6 +409,15 @@ private:
 };
 
 } // namespace
+
+bool isUsableAsName(Keyword k) {
+    static constexpr bool usable[] = {false, // Keyword::None: not a keyword
+#define VBS_KEYWORD_USABLE(name, text, usableAsName) usableAsName,
+                                      VBS_KEYWORDS(VBS_KEYWORD_USABLE)
+#undef VBS_KEYWORD_USABLE
+    };
+    return usable[std::size_t(k)];
+}
 
 std::vector<Token> tokenize(const QString& source) {
     return Lexer(source).run();

@@ -9,28 +9,76 @@
 
 namespace vbs {
 
-// Keywords, each defined once: X(Enum, "spelling").
+// Every keyword once: X(Enum, "spelling", usable as a name). A keyword usable as a name is reserved only in the
+// statement that needs it, elsewhere it may name a variable or a procedure (`Dim Step`, `Sub Resume()`).
+// clang-format off
 #define VBS_KEYWORDS(X)                                                                                                \
-    X(And, "and")                                                                                                      \
-    X(ByRef, "byref")                                                                                                  \
-    X(ByVal, "byval")                                                                                                  \
-    X(Call, "call")                                                                                                    \
-    X(Case, "case")                                                                                                    \
-    X(Class, "class") X(Const, "const") X(Default, "default") X(Dim, "dim") X(Do, "do") X(Each, "each")                \
-        X(Else, "else") X(ElseIf, "elseif") X(Empty, "empty") X(End, "end") X(Eqv, "eqv") X(Erase, "erase")            \
-            X(Error, "error") X(Exit, "exit") X(Explicit, "explicit") X(False, "false") X(For, "for")                  \
-                X(Function, "function") X(Get, "get") X(GoTo, "goto") X(If, "if") X(Imp, "imp") X(In, "in")            \
-                    X(Is, "is") X(Let, "let") X(Loop, "loop") X(Me, "me") X(Mod, "mod") X(New, "new") X(Next, "next")  \
-                        X(Not, "not") X(Nothing, "nothing") X(Null, "null") X(On, "on") X(Option, "option")            \
-                            X(Or, "or") X(Preserve, "preserve") X(Private, "private") X(Property, "property")          \
-                                X(Public, "public") X(Randomize, "randomize") X(ReDim, "redim") X(Resume, "resume")    \
-                                    X(Select, "select") X(Set, "set") X(Step, "step") X(Stop, "stop") X(Sub, "sub")    \
-                                        X(Then, "then") X(To, "to") X(True, "true") X(Until, "until") X(Wend, "wend")  \
-                                            X(While, "while") X(With, "with") X(Xor, "xor")
+    X(And,       "and",       false)                                                                                   \
+    X(ByRef,     "byref",     false)                                                                                   \
+    X(ByVal,     "byval",     false)                                                                                   \
+    X(Call,      "call",      false)                                                                                   \
+    X(Case,      "case",      false)                                                                                   \
+    X(Class,     "class",     false)                                                                                   \
+    X(Const,     "const",     false)                                                                                   \
+    X(Default,   "default",   true)                                                                                    \
+    X(Dim,       "dim",       false)                                                                                   \
+    X(Do,        "do",        false)                                                                                   \
+    X(Each,      "each",      false)                                                                                   \
+    X(Else,      "else",      false)                                                                                   \
+    X(ElseIf,    "elseif",    false)                                                                                   \
+    X(Empty,     "empty",     false)                                                                                   \
+    X(End,       "end",       false)                                                                                   \
+    X(Eqv,       "eqv",       false)                                                                                   \
+    X(Erase,     "erase",     false)                                                                                   \
+    X(Error,     "error",     true)                                                                                    \
+    X(Exit,      "exit",      false)                                                                                   \
+    X(Explicit,  "explicit",  true)                                                                                    \
+    X(False,     "false",     false)                                                                                   \
+    X(For,       "for",       false)                                                                                   \
+    X(Function,  "function",  false)                                                                                   \
+    X(Get,       "get",       true)                                                                                    \
+    X(GoTo,      "goto",      false)                                                                                   \
+    X(If,        "if",        false)                                                                                   \
+    X(Imp,       "imp",       false)                                                                                   \
+    X(In,        "in",        false)                                                                                   \
+    X(Is,        "is",        false)                                                                                   \
+    X(Let,       "let",       true)                                                                                    \
+    X(Loop,      "loop",      false)                                                                                   \
+    X(Me,        "me",        false)                                                                                   \
+    X(Mod,       "mod",       false)                                                                                   \
+    X(New,       "new",       false)                                                                                   \
+    X(Next,      "next",      false)                                                                                   \
+    X(Not,       "not",       false)                                                                                   \
+    X(Nothing,   "nothing",   false)                                                                                   \
+    X(Null,      "null",      false)                                                                                   \
+    X(On,        "on",        false)                                                                                   \
+    X(Option,    "option",    false)                                                                                   \
+    X(Or,        "or",        false)                                                                                   \
+    X(Preserve,  "preserve",  true)                                                                                    \
+    X(Private,   "private",   false)                                                                                   \
+    X(Property,  "property",  true)                                                                                    \
+    X(Public,    "public",    false)                                                                                   \
+    X(Randomize, "randomize", false)                                                                                   \
+    X(ReDim,     "redim",     false)                                                                                   \
+    X(Resume,    "resume",    true)                                                                                    \
+    X(Select,    "select",    false)                                                                                   \
+    X(Set,       "set",       false)                                                                                   \
+    X(Step,      "step",      true)                                                                                    \
+    X(Stop,      "stop",      false)                                                                                   \
+    X(Sub,       "sub",       false)                                                                                   \
+    X(Then,      "then",      false)                                                                                   \
+    X(To,        "to",        false)                                                                                   \
+    X(True,      "true",      false)                                                                                   \
+    X(Until,     "until",     false)                                                                                   \
+    X(Wend,      "wend",      false)                                                                                   \
+    X(While,     "while",     false)                                                                                   \
+    X(With,      "with",      false)                                                                                   \
+    X(Xor,       "xor",       false)
+// clang-format on
 
 enum class Keyword : std::uint8_t {
     None,
-#define VBS_KEYWORD_ENUM(name, text) name,
+#define VBS_KEYWORD_ENUM(name, text, usableAsName) name,
     VBS_KEYWORDS(VBS_KEYWORD_ENUM)
 #undef VBS_KEYWORD_ENUM
 };
@@ -59,6 +107,9 @@ enum class Tok : std::uint8_t {
     Le,
     Ge,
 };
+
+// True for the keywords that may also name a variable or a procedure.
+[[nodiscard]] bool isUsableAsName(Keyword k);
 
 struct Token {
     Tok kind = Tok::End;

@@ -13,42 +13,36 @@ constexpr int MaxNesting = 200;
 // Longest chain of operators (`a & b & c ...`) or member accesses (`a.b.c ...`) in one expression.
 constexpr int MaxChain = 2000;
 
-// Binary operators by precedence level, loosest first. ORDER: BinaryOp.
-struct OperatorLevel {
+// The parser's view of VBS_BINARY_OPERATORS: the token that spells each operator and its precedence level.
+struct OperatorToken {
+    constexpr OperatorToken(Tok symbol) : token(symbol) {}                           // NOLINT: the table's column
+    constexpr OperatorToken(Keyword word) : token(Tok::Identifier), keyword(word) {} // NOLINT: the table's column
     Tok token;
-    Keyword keyword;
+    Keyword keyword = Keyword::None;
+};
+struct OperatorLevel {
+    OperatorToken spelled;
     BinaryOp op;
     int level;
 };
-constexpr int NotLevel = 6;     // unary Not sits between And and the comparisons
-constexpr int NegateLevel = 13; // unary minus binds looser than ^ only
-constexpr int PowLevel = 14;
 constexpr OperatorLevel Operators[] = {
-    {Tok::Identifier, Keyword::Imp, BinaryOp::Imp, 1},
-    {Tok::Identifier, Keyword::Eqv, BinaryOp::Eqv, 2},
-    {Tok::Identifier, Keyword::Xor, BinaryOp::Xor, 3},
-    {Tok::Identifier, Keyword::Or, BinaryOp::Or, 4},
-    {Tok::Identifier, Keyword::And, BinaryOp::And, 5},
-    {Tok::Eq, Keyword::None, BinaryOp::Eq, 7},
-    {Tok::Ne, Keyword::None, BinaryOp::Ne, 7},
-    {Tok::Lt, Keyword::None, BinaryOp::Lt, 7},
-    {Tok::Gt, Keyword::None, BinaryOp::Gt, 7},
-    {Tok::Le, Keyword::None, BinaryOp::Le, 7},
-    {Tok::Ge, Keyword::None, BinaryOp::Ge, 7},
-    {Tok::Identifier, Keyword::Is, BinaryOp::Is, 7},
-    {Tok::Amp, Keyword::None, BinaryOp::Concat, 8},
-    {Tok::Plus, Keyword::None, BinaryOp::Add, 9},
-    {Tok::Minus, Keyword::None, BinaryOp::Sub, 9},
-    {Tok::Identifier, Keyword::Mod, BinaryOp::Mod, 10},
-    {Tok::Backslash, Keyword::None, BinaryOp::IntDiv, 11},
-    {Tok::Star, Keyword::None, BinaryOp::Mul, 12},
-    {Tok::Slash, Keyword::None, BinaryOp::Div, 12},
-    {Tok::Caret, Keyword::None, BinaryOp::Pow, PowLevel},
+#define VBS_OPERATOR_LEVEL(name, spelling, token, precedence) {OperatorToken(token), BinaryOp::name, precedence},
+    VBS_BINARY_OPERATORS(VBS_OPERATOR_LEVEL)
+#undef VBS_OPERATOR_LEVEL
 };
+constexpr int levelOf(BinaryOp op) {
+    return Operators[std::size_t(op)].level;
+}
+constexpr int NotLevel = 6; // unary Not sits between And and the comparisons
+constexpr int ComparisonLevel = levelOf(BinaryOp::Eq);
+constexpr int PowLevel = levelOf(BinaryOp::Pow);
+constexpr int OperandLevel = PowLevel + 1; // a signed operand: unary minus binds tighter than ^
+static_assert(levelOf(BinaryOp::And) < NotLevel && NotLevel < ComparisonLevel);
 
 const OperatorLevel* binaryOperator(const Token& t) {
     for (const OperatorLevel& o : Operators)
-        if (o.token == t.kind && (o.keyword == Keyword::None || o.keyword == t.keyword)) return &o;
+        if (o.spelled.token == t.kind && (o.spelled.keyword == Keyword::None || o.spelled.keyword == t.keyword))
+            return &o;
     return nullptr;
 }
 
@@ -65,6 +59,7 @@ public:
             m_unit.explicitDeclarations = true;
             endOfStatement();
         }
+        skipNewLines();
         while (peek().kind != Tok::End) {
             topLevel();
             skipNewLines();
@@ -108,13 +103,23 @@ private:
         e.column = t.column;
         throw e;
     }
-    bool atEndOfStatement() const { return at(Tok::NewLine) || at(Tok::End); }
-    void endOfStatement() {
-        if (at(Tok::End)) return;
-        if (!accept(Tok::NewLine)) fail(Err::ExpectedEndOfStatement);
+    // The end of a line (the text's end included), as opposed to a ':' between statements.
+    bool atLineEnd() const { return at(Tok::End) || (at(Tok::NewLine) && peek().text != u":"); }
+    bool atColon() const { return at(Tok::NewLine) && peek().text == u":"; }
+    // Where a statement may end: a line end, a ':', the End that closes its block on the same line
+    // (`WScript.Echo "hi" End Sub`), and inside a single-line If its Else.
+    bool atEndOfStatement() const {
+        return at(Tok::NewLine) || at(Tok::End) || at(Keyword::End) || (m_inlineIf > 0 && at(Keyword::Else));
     }
+    // Consumes the separator after a statement. Inside a single-line If only a ':' is consumed: the line end, its
+    // Else and a closing End belong to the If.
+    void endOfStatement() {
+        if (!atEndOfStatement()) fail(Err::ExpectedEndOfStatement);
+        if (atColon() || (m_inlineIf == 0 && at(Tok::NewLine))) advance();
+    }
+    // Blank lines and empty statements are allowed anywhere; inside a single-line If only up to the line end.
     void skipNewLines() {
-        while (at(Tok::NewLine))
+        while (atColon() || (m_inlineIf == 0 && at(Tok::NewLine)))
             advance();
     }
     // A plain name: an identifier that is not a reserved word.
@@ -124,23 +129,6 @@ private:
             fail(Err::ExpectedIdentifier);
         advance();
         return t.text;
-    }
-    // Words that VBScript reserves only in their statement position.
-    static bool isUsableAsName(Keyword k) {
-        switch (k) {
-        case Keyword::Default:
-        case Keyword::Error:
-        case Keyword::Explicit:
-        case Keyword::Get:
-        case Keyword::Let:
-        case Keyword::Preserve:
-        case Keyword::Property:
-        case Keyword::Step:
-        case Keyword::Resume:
-            return true;
-        default:
-            return false;
-        }
     }
     // A member name after '.': any word, keywords included.
     QString memberName() {
@@ -167,7 +155,8 @@ private:
 
     // --- declarations -----------------------------------------------------------------------------------------
     // topLevel -> [Public|Private] (Sub | Function | Class | Const | names) | Class | statement
-    void topLevel() {
+    void topLevel() { topLevel(m_unit.body); }
+    void topLevel(Block& into) {
         const Token& first = peek();
         if (at(Keyword::Class)) {
             classDeclaration();
@@ -190,16 +179,17 @@ private:
                 return;
             }
             if (at(Keyword::Property)) failAt(Err::MustBeInsideClass, peek());
-            variableList(m_unit.globalDims);
+            variableList(into);
             return;
         }
         if (at(Keyword::Property)) fail(Err::MustBeInsideClass);
         if (at(Keyword::Option)) fail(Err::MustBeFirstStatement);
-        statement(m_unit.body);
+        statement(into);
     }
 
     // variableList -> name [ '(' [bounds] ')' ] { ',' ... }; declares in the current scope.
-    // The arrays among the names are sized by a DimStmt appended to `dims` (none when there are no arrays).
+    // The arrays among the names are sized by a DimStmt appended to `dims` (none when there are no arrays): in
+    // code that is where the Dim stands, so that the array exists from the moment the Dim runs.
     void variableList(Block& dims, bool isPublic = true) {
         auto dim = node<DimStmt>(peek());
         do {
@@ -290,6 +280,7 @@ private:
                 fail(Err::ExpectedLetSetGet);
         }
         proc->name = identifier();
+        const bool parenthesised = at(Tok::LParen);
         if (accept(Tok::LParen)) {
             if (!at(Tok::RParen)) {
                 do {
@@ -312,16 +303,19 @@ private:
             failAt(Err::PropertyLetSetArguments, start);
         if (proc->kind == Procedure::Kind::Function || proc->kind == Procedure::Kind::PropertyGet)
             proc->resultSlot = proc->addLocal(proc->name);
-        endOfStatement();
+        // `Sub f() statement End Sub`: after the parameter list the body may start on the same line
+        if (!parenthesised || atEndOfStatement()) endOfStatement();
 
         Procedure* outer = m_proc;
         const int outerFor = std::exchange(m_forDepth, 0);
         const int outerDo = std::exchange(m_doDepth, 0);
+        const int outerInline = std::exchange(m_inlineIf, 0);
         m_proc = proc.get();
         block(proc->body, {Keyword::End});
         m_proc = outer;
         m_forDepth = outerFor;
         m_doDepth = outerDo;
+        m_inlineIf = outerInline;
         expect(Keyword::End, missingEnd);
         if (!accept(endWord)) fail(missingEnd);
         endOfStatement();
@@ -423,16 +417,12 @@ private:
         NestingGuard guard(*this);
         for (;;) {
             skipNewLines();
-            if (at(Tok::End)) return;
+            if (at(Tok::End) || (m_inlineIf > 0 && atLineEnd())) return;
             for (Keyword k : ends)
                 if (at(k)) return;
             statement(into);
         }
     }
-
-    bool inProcedureScope() const { return m_proc != nullptr; }
-
-    Block& dimsTarget() { return m_proc ? m_proc->dims : m_unit.globalDims; }
 
     void statement(Block& into) {
         const Token& t = peek();
@@ -440,12 +430,12 @@ private:
         switch (t.keyword) {
         case Keyword::Dim:
             advance();
-            variableList(dimsTarget());
+            variableList(into);
             return;
         case Keyword::Public:
         case Keyword::Private:
             if (m_proc) fail(Err::ExpectedStatement);
-            topLevel();
+            topLevel(into);
             return;
         case Keyword::Const:
             constStatement(m_proc ? m_proc->dims : m_unit.globalDims);
@@ -538,18 +528,12 @@ private:
             fail(Err::MustBeFirstStatement);
         case Keyword::None:
         case Keyword::Me:
-        case Keyword::Default:
-        case Keyword::Error:
-        case Keyword::Explicit:
-        case Keyword::Get:
-        case Keyword::Preserve:
-        case Keyword::Property:
-        case Keyword::Step:
-        case Keyword::Resume:
             into.push_back(callOrAssignment());
             return;
         default:
-            fail(Err::ExpectedStatement);
+            if (!isUsableAsName(t.keyword)) fail(Err::ExpectedStatement);
+            into.push_back(callOrAssignment());
+            return;
         }
     }
 
@@ -562,13 +546,20 @@ private:
         return name;
     }
 
-    // reDim -> ReDim [Preserve] name '(' bounds ')' { ',' ... }
+    // reDim -> ReDim [Preserve] name '(' bounds ')' { ',' ... }. ReDim declares the names it sizes, so it works
+    // under Option Explicit without a Dim: at module level as globals, in a procedure as locals unless the name is
+    // known already (decided once the whole text is read, see Procedure::reDimNames).
     StmtPtr reDim() {
         auto stmt = node<ReDimStmt>(advance());
         stmt->preserve = accept(Keyword::Preserve);
         do {
             ReDimStmt::Target target;
             target.variable = nameOnly();
+            const QString& name = static_cast<NameExpr&>(*target.variable).name;
+            if (m_proc)
+                m_proc->reDimNames.append(name);
+            else
+                m_unit.globalVariables.push_back({name, false});
             expect(Tok::LParen, Err::ExpectedOpenParen);
             do {
                 target.bounds.push_back(expression());
@@ -669,19 +660,27 @@ private:
         } while (accept(Tok::Comma));
     }
 
-    // ifStatement -> If expr Then NewLine block {ElseIf ...} [Else block] End If | If expr Then stmts [Else stmts]
+    // ifStatement -> If expr Then NewLine block {ElseIf expr Then block} [Else block] End If
+    //              | If expr Then stmts [Else stmts] [End If]        (the single-line form)
+    // A ':' right after Then starts the single-line form too. ElseIf and Else may have statements on their own
+    // line: they are the first ones of their branch.
     StmtPtr ifStatement() {
         NestingGuard guard(*this);
         auto stmt = node<IfStmt>(advance());
         ExprPtr condition = expression();
         expect(Keyword::Then, Err::ExpectedThen);
-        if (!at(Tok::NewLine)) {
-            // single-line form: statements up to the end of the line
+        if (!atLineEnd()) {
+            ++m_inlineIf;
             Block body;
-            singleLineStatements(body, true);
+            inlineStatements(body);
             stmt->branches.emplace_back(std::move(condition), std::move(body));
-            if (accept(Keyword::Else)) singleLineStatements(stmt->elseBlock, false);
-            if (!at(Tok::End)) expect(Tok::NewLine, Err::ExpectedEndOfStatement);
+            if (accept(Keyword::Else)) inlineStatements(stmt->elseBlock);
+            --m_inlineIf;
+            if (at(Keyword::End) && peek(1).is(Keyword::If)) {
+                advance();
+                advance();
+            }
+            endOfStatement();
             return stmt;
         }
         Block body;
@@ -691,11 +690,6 @@ private:
             ExprPtr c = expression();
             expect(Keyword::Then, Err::ExpectedThen);
             Block b;
-            if (!at(Tok::NewLine)) {
-                singleLineStatements(b, false);
-                stmt->branches.emplace_back(std::move(c), std::move(b));
-                continue;
-            }
             block(b, {Keyword::ElseIf, Keyword::Else, Keyword::End});
             stmt->branches.emplace_back(std::move(c), std::move(b));
         }
@@ -706,55 +700,15 @@ private:
         return stmt;
     }
 
-    // Statements of a single-line If, separated by ':', up to the line end (or Else when stopAtElse).
-    void singleLineStatements(Block& into, bool stopAtElse) {
+    // The statements of a single-line If part, separated by ':', up to the line end, an Else or an End. An If
+    // among them takes the rest of the line, so an Else belongs to the innermost If.
+    void inlineStatements(Block& into) {
         for (;;) {
-            if (stopAtElse && at(Keyword::Else)) return;
-            if (at(Keyword::End) && peek(1).is(Keyword::If)) return;
-            const std::size_t before = into.size();
-            singleStatement(into);
-            (void)before;
-            if (at(Tok::NewLine) && peek().text == u":") {
+            while (atColon())
                 advance();
-                if (at(Tok::NewLine) || at(Tok::End)) return;
-                continue;
-            }
-            return;
+            if (atLineEnd() || at(Keyword::Else) || at(Keyword::End)) return;
+            statement(into);
         }
-    }
-
-    // One statement that must not consume the line end (inside a single-line If).
-    void singleStatement(Block& into) {
-        // Reuse the ordinary statement parser on a copy of the tokens up to the separator.
-        std::size_t end = m_pos;
-        int depth = 0;
-        while (end < m_toks.size() && m_toks[end].kind != Tok::End) {
-            const Token& t = m_toks[end];
-            if (t.kind == Tok::NewLine) break;
-            if (t.kind == Tok::LParen) ++depth;
-            if (t.kind == Tok::RParen) --depth;
-            if (depth == 0 &&
-                (t.is(Keyword::Else) ||
-                 (t.is(Keyword::End) && end + 1 < m_toks.size() && m_toks[end + 1].is(Keyword::If))) &&
-                end > m_pos)
-                break;
-            ++end;
-        }
-        std::vector<Token> part(m_toks.begin() + std::ptrdiff_t(m_pos), m_toks.begin() + std::ptrdiff_t(end));
-        Token terminator;
-        terminator.kind = Tok::End;
-        terminator.line = end < m_toks.size() ? m_toks[end].line : 0;
-        terminator.column = end < m_toks.size() ? m_toks[end].column : 0;
-        part.push_back(terminator);
-        Parser sub(std::move(part), m_unit);
-        sub.m_proc = m_proc;
-        sub.m_class = m_class;
-        sub.m_depth = m_depth;
-        sub.m_forDepth = m_forDepth;
-        sub.m_doDepth = m_doDepth;
-        sub.statement(into);
-        if (!sub.at(Tok::End)) sub.fail(Err::ExpectedEndOfStatement);
-        m_pos = end;
     }
 
     // selectStatement -> Select Case expr NewLine { Case tests NewLine block } [Case Else block] End Select
@@ -778,7 +732,7 @@ private:
                 SelectStmt::Test test;
                 if (accept(Keyword::Is)) {
                     const OperatorLevel* op = binaryOperator(peek());
-                    if (!op || op->level != 7 || op->op == BinaryOp::Is) fail(Err::SyntaxError);
+                    if (!op || op->level != ComparisonLevel || op->op == BinaryOp::Is) fail(Err::SyntaxError);
                     advance();
                     test.kind = SelectStmt::Test::Kind::Compare;
                     test.compareOp = op->op;
@@ -952,15 +906,15 @@ private:
             n->operand = binary(NotLevel);
             return n;
         }
-        if (level == NegateLevel && (at(Tok::Minus) || at(Tok::Plus))) {
+        if (level == OperandLevel) {
+            if (!at(Tok::Minus) && !at(Tok::Plus)) return postfix();
             NestingGuard guard(*this);
             const Token& t = advance();
             auto n = node<UnaryExpr>(t);
             n->op = t.kind == Tok::Minus ? UnaryExpr::Op::Negate : UnaryExpr::Op::Plus;
-            n->operand = binary(NegateLevel);
+            n->operand = binary(OperandLevel);
             return n;
         }
-        if (level > PowLevel) return postfix();
         ExprPtr left = binary(level + 1);
         // A chain of operators nests to the left: its length is a nesting depth for evaluation too.
         for (int length = 0;; ++length) {
@@ -970,8 +924,7 @@ private:
             auto n = node<BinaryExpr>(advance());
             n->op = op->op;
             n->left = std::move(left);
-            // the exponent may carry its own sign: 2 ^ -1
-            n->right = level == PowLevel && (at(Tok::Minus) || at(Tok::Plus)) ? binary(NegateLevel) : binary(level + 1);
+            n->right = binary(level + 1);
             left = std::move(n);
         }
     }
@@ -1025,6 +978,14 @@ private:
                 advance();
                 e = node<MeExpr>(start);
                 break;
+            case Keyword::Randomize: { // `Call Randomize()`; its value is a type mismatch (`x = Randomize(0)`)
+                advance();
+                auto n = node<NameExpr>(start);
+                n->name = start.text;
+                n->lowerName = n->name.toLower();
+                e = std::move(n);
+                break;
+            }
             default: {
                 auto n = node<NameExpr>(start);
                 n->name = identifier();
@@ -1050,6 +1011,7 @@ private:
                 parenAt = 0;
             } else if (at(Tok::LParen)) {
                 const std::size_t here = m_pos;
+                unwrapCallee(e);
                 ArgList* own = argumentsOf(*e);
                 if (own && !own->present && e->kind != Expr::Kind::Index) {
                     parenthesisedArguments(*own);
@@ -1066,6 +1028,17 @@ private:
         }
         if (lastParen) *lastParen = parenAt;
         return e;
+    }
+
+    // `(F)(21)` calls F with 21: a parenthesised name or member followed by arguments is called with them.
+    static void unwrapCallee(ExprPtr& e) {
+        if (e->kind != Expr::Kind::Unary) return;
+        auto& wrap = static_cast<UnaryExpr&>(*e);
+        if (wrap.op != UnaryExpr::Op::Plus || !wrap.operand) return;
+        ArgList* inner = argumentsOf(*wrap.operand);
+        if (!inner || inner->present || wrap.operand->kind == Expr::Kind::Index) return;
+        ExprPtr callee = std::move(wrap.operand);
+        e = std::move(callee);
     }
 
     void parenthesisedArguments(ArgList& args) {
@@ -1090,6 +1063,7 @@ private:
     int m_depth = 0;
     int m_forDepth = 0; // enclosing For loops of the current procedure (Exit For needs one)
     int m_doDepth = 0;  // enclosing Do loops (Exit Do needs one)
+    int m_inlineIf = 0; // single-line Ifs being read: their statements end at the line end
 };
 
 } // namespace

@@ -67,6 +67,16 @@ void Resolver::bind(NameExpr& n) {
     }
 }
 
+void Resolver::declareReDimmed(Procedure& p) {
+    for (const QString& name : p.reDimNames) {
+        const QString lower = name.toLower();
+        const bool known =
+            p.locals.contains(lower) || (cls && cls->memberIndex.contains(lower)) || module.declaredGlobal(lower) >= 0;
+        if (!known) p.addLocal(name);
+    }
+    p.reDimNames.clear();
+}
+
 // ===============================================================================================================
 // Name resolution of the tree's nodes
 

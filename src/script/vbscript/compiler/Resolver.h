@@ -35,6 +35,8 @@ public:
     // Binds a name: the procedure's locals (and its result), the class's members, declared globals, built-in
     // functions and constants, then an implicit variable.
     void bind(NameExpr& n);
+    // A name a procedure's ReDim sizes is a local of that procedure unless it names something already.
+    void declareReDimmed(Procedure& p);
 
     [[noreturn]] static void fail(Err error, const Expr& at) {
         ScriptException e(error);

@@ -7,9 +7,11 @@
 // `registerXxx(Registry&)` with its minimum and maximum argument count. A new file adds one X(Xxx) line to
 // VBS_LIBRARY_PARTS below.
 //
-// How to add an object: derive from vbs::Object (Value.h): answer `typeName`, map lower-case member names to ids
-// in `memberId`, implement `invoke` (property get or method call) and `assign` (property let/set) by id,
-// `defaultMemberId` for `obj(x)`, and `enumerate` for For Each. Register a factory with `Registry::addClass`:
+// How to add an object: derive from BuiltinObject<YourObject> (BuiltinObject.h): list the members once in its
+// `static const MemberTable table` (name, id, fewest and most arguments, whether it can be assigned), implement
+// `call` (property get or method call) and, for assignable members, `let` (property let/set) by id; the argument
+// counts are checked before they run. Answer `typeName`, `defaultMemberId` for `obj(x)`, and `enumerate` for
+// For Each. Register a factory with `Registry::addClass`:
 // its ProgID for CreateObject ("Scripting.Dictionary"), optionally a class name for `New` ("RegExp"), and
 // whether it is safe for scripting (CreateObject of an unsafe class fails with 429 in the safe subset).
 #pragma once
@@ -28,9 +30,9 @@ namespace vbs {
 
 // State of the library that lives as long as one engine (the random sequence, the locale id, ...).
 struct LibraryState {
-    std::uint32_t rndSeed = 0x50000; // the sequence Rnd starts with before Randomize
-    float lastRnd = 0;
-    int localeId = 0; // 0: the user's locale
+    std::uint32_t rndSeed = 0x50000;              // the sequence Rnd starts with before Randomize
+    float lastRnd = float(0x50000) / 16777216.0f; // what Rnd(0) repeats: the seed before any Rnd()
+    int localeId = 0;                             // 0: the user's locale
 };
 
 // What a built-in may ask of the engine that runs it.
@@ -51,11 +53,19 @@ public:
 
 using BuiltinFn = Value (*)(Context&, Args);
 
+// Where a built-in may be called. Most give a value and may be called as statements too (`Call MsgBox(...)`).
+enum class CallUse : std::uint8_t {
+    Any,
+    StatementOnly, // gives no value: using it as one is a type mismatch (13), as for Randomize
+    ValueOnly,     // a conversion that fails with 458 when called as a statement (`Call CInt(1)`)
+};
+
 struct BuiltinFunction {
     const char* name;
     int minArgs;
     int maxArgs;
     BuiltinFn fn;
+    CallUse use = CallUse::Any;
 };
 
 struct ObjectClass {

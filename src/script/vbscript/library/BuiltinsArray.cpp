@@ -52,7 +52,8 @@ const ArrayData& listArg(const Value& held) {
     return list;
 }
 
-// Join(list[, delimiter]): the elements as text with the delimiter (default a blank) between them.
+// Join(list[, delimiter]): the elements as text with the delimiter (default a blank) between them; a Null element
+// is a type mismatch.
 Value fnJoin(Context& c, Args a) {
     const Value held = arg::value(c, a, 0);
     const ArrayData& list = listArg(held);
@@ -65,7 +66,9 @@ Value fnJoin(Context& c, Args a) {
         const Value& item = list.items[k];
         if (item.isString())
             out += item.asString();
-        else if (!item.isNull())
+        else if (item.isNull())
+            raise(Err::TypeMismatch);
+        else
             out += item.defaultValue(c).toString();
     }
     return out;

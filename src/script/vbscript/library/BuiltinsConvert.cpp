@@ -25,9 +25,11 @@ Value fnCBool(Context& c, Args a) {
     Value v;
     return Value::boolean(notNullValue(c, a, v).toBoolean());
 }
+// CByte(True) is 255: the Boolean's 16 bits, not -1 out of range.
 Value fnCByte(Context& c, Args a) {
     Value v;
-    return Value::byte(notNullValue(c, a, v).toByte());
+    if (notNullValue(c, a, v).isBoolean()) return Value::byte(v.asBoolean() ? 255 : 0);
+    return Value::byte(v.toByte());
 }
 Value fnCInt(Context& c, Args a) {
     Value v;
@@ -99,13 +101,13 @@ Value fnRGB(Context& c, Args a) {
 void registerConvert(Registry& r) {
     r.add({
         {"CBool", 1, 1, fnCBool},
-        {"CByte", 1, 1, fnCByte},
-        {"CCur", 1, 1, fnCCur},
-        {"CDate", 1, 1, fnCDate},
-        {"CDbl", 1, 1, fnCDbl},
-        {"CInt", 1, 1, fnCInt},
-        {"CLng", 1, 1, fnCLng},
-        {"CSng", 1, 1, fnCSng},
+        {"CByte", 1, 1, fnCByte, CallUse::ValueOnly},
+        {"CCur", 1, 1, fnCCur, CallUse::ValueOnly},
+        {"CDate", 1, 1, fnCDate, CallUse::ValueOnly},
+        {"CDbl", 1, 1, fnCDbl, CallUse::ValueOnly},
+        {"CInt", 1, 1, fnCInt, CallUse::ValueOnly},
+        {"CLng", 1, 1, fnCLng, CallUse::ValueOnly},
+        {"CSng", 1, 1, fnCSng, CallUse::ValueOnly},
         {"IsNumeric", 1, 1, fnIsNumeric},
         {"IsDate", 1, 1, fnIsDate},
         {"RGB", 3, 3, fnRGB},

@@ -86,15 +86,18 @@ Value fnTimer(Context&, Args) {
     return Value::single(float(QTime::currentTime().msecsSinceStartOfDay() / 10) / 100.0f);
 }
 
-// DateSerial(year, month, day): months and days outside their range carry into the next unit; years 0..99
-// are 1900..1999.
+// DateSerial(year, month, day): months and days outside their range carry into the next unit; two-digit years
+// are read as CDate reads them, 0..29 as 2000..2029 and 30..99 as 1930..1999.
 Value fnDateSerial(Context& c, Args a) {
     for (std::size_t k = 0; k < 3; ++k)
         arg::notNull(a, k);
     std::int64_t year = arg::longValue(c, a, 0);
     const std::int64_t month = arg::longValue(c, a, 1);
     const std::int64_t day = arg::longValue(c, a, 2);
-    if (year >= 0 && year < 100) year += 1900;
+    if (year >= 0 && year < 30)
+        year += 2000;
+    else if (year >= 30 && year < 100)
+        year += 1900;
     const std::int64_t months = year * 12 + (month - 1);
     const std::int64_t y = months >= 0 ? months / 12 : (months - 11) / 12;
     const int m = int(months - y * 12) + 1;

@@ -325,7 +325,7 @@ void registerMath(Registry& r) {
         {"Sin", 1, 1, fnSin},
         {"Tan", 1, 1, fnTan},
         {"Rnd", 0, 1, fnRnd},
-        {"Randomize", 0, 1, fnRandomize},
+        {"Randomize", 0, 1, fnRandomize, CallUse::StatementOnly},
         {"FormatNumber", 1, 5, fnFormatNumber},
         {"FormatPercent", 1, 5, fnFormatPercent},
         {"FormatCurrency", 1, 5, fnFormatCurrency},

@@ -173,8 +173,10 @@ Value fnRight(Context& c, Args a) {
     return n >= text->size() ? *text : text->right(n);
 }
 
-// Mid(string, start[, length]): characters from the 1-based start; all the rest when length is left out.
+// Mid(string, start[, length]): characters from the 1-based start; all the rest when length is left out. A Null
+// start or length is an invalid use (94) before any other argument is checked (the start checks its own Null).
 Value fnMid(Context& c, Args a) {
+    if (isNullArg(a, 2)) raise(Err::InvalidUseOfNull);
     const std::int32_t start = countArg(c, a, 1, 1);
     const std::int32_t length = arg::given(a, 2) ? countArg(c, a, 2, 0) : -1;
     const TextArg text(c, a, 0);
@@ -272,8 +274,9 @@ Value fnInStrB(Context& c, Args a) {
 }
 
 // InStrRev(string1, string2[, start[, compare]]): the last position of string2 ending at or before start
-// (-1: the end).
+// (-1: the end); 0 in an empty string1. Unlike InStr, Null text is an invalid use (94).
 Value fnInStrRev(Context& c, Args a) {
+    if (isNullArg(a, 0) || isNullArg(a, 1)) raise(Err::InvalidUseOfNull);
     std::int32_t start = -1;
     if (arg::given(a, 2)) {
         start = countArg(c, a, 2, -1);
@@ -282,8 +285,9 @@ Value fnInStrRev(Context& c, Args a) {
     const Qt::CaseSensitivity cs = compareMode(c, a, 3);
     const TextArg text(c, a, 0);
     const TextArg find(c, a, 1);
-    if (!text || !find) return Value::null();
+    if (!text || !find) raise(Err::InvalidUseOfNull);
     if (start == -1) start = std::int32_t(text->size());
+    if (text->isEmpty()) return Value::longValue(0);
     if (find->isEmpty()) return Value::longValue(start);
     if (start > text->size()) return Value::longValue(0);
     const qsizetype from = start - find->size();

@@ -61,11 +61,24 @@ private:
     raise(Err::ElementNotFound);
 }
 
-void expectArgs(Args args, std::size_t count) {
-    if (args.size() != count) raise(Err::WrongArgumentCount);
-}
-
 } // namespace
+
+// The members, each once: name, id, fewest and most arguments, whether it can be assigned.
+// clang-format off
+const MemberTable Dictionary::table = {
+    {"Add",         Add,         2, 2},
+    {"Exists",      Exists,      1, 1},
+    {"Item",        Item,        1, 1, Assignable},
+    {"Items",       Items,       0, 0},
+    {"Keys",        Keys,        0, 0},
+    {"Key",         Key,         1, 1, Assignable},
+    {"Remove",      Remove,      1, 1},
+    {"RemoveAll",   RemoveAll,   0, 0},
+    {"Count",       Count,       0, 0},
+    {"CompareMode", CompareMode, 0, 0, Assignable},
+    {"HashVal",     HashVal,     1, 1},
+};
+// clang-format on
 
 // --- the hash map -------------------------------------------------------------------------------------------------
 
@@ -279,58 +292,31 @@ std::vector<Value> Dictionary::items() const {
 
 // --- the object's members ---------------------------------------------------------------------------------------
 
-int Dictionary::memberId(const QString& lowerName) const {
-    static const QHash<QString, int> names = {
-        {QStringLiteral("add"), Add},         {QStringLiteral("exists"), Exists},
-        {QStringLiteral("item"), Item},       {QStringLiteral("items"), Items},
-        {QStringLiteral("keys"), Keys},       {QStringLiteral("key"), Key},
-        {QStringLiteral("remove"), Remove},   {QStringLiteral("removeall"), RemoveAll},
-        {QStringLiteral("count"), Count},     {QStringLiteral("comparemode"), CompareMode},
-        {QStringLiteral("hashval"), HashVal},
-    };
-    return names.value(lowerName, NoMember);
-}
-
-const void* Dictionary::memberTableKey() const {
-    static const char key = 0;
-    return &key;
-}
-
-Value Dictionary::invoke(Context& context, int id, Args args) {
+inline Value Dictionary::call(Context& context, int id, Args args) {
     // Keys are taken as given (an object key stays the object); items too.
     switch (id) {
     case Add:
-        expectArgs(args, 2);
         if (!add(args[0], args[1])) raise(Err::DuplicateKey);
         return {};
     case Exists:
-        expectArgs(args, 1);
         return Value::boolean(find(args[0]) != nullptr);
     case Item:
-        expectArgs(args, 1);
         return findOrAdd(args[0]);
     case Items:
-        expectArgs(args, 0);
         return Value::array(ArrayData::fromValues(items()));
     case Keys:
-        expectArgs(args, 0);
         return Value::array(ArrayData::fromValues(keys()));
     case Remove:
-        expectArgs(args, 1);
         if (!remove(args[0])) elementNotFound();
         return {};
     case RemoveAll:
-        expectArgs(args, 0);
         clear();
         return {};
     case Count:
-        expectArgs(args, 0);
         return Value::longValue(m_live);
     case CompareMode:
-        expectArgs(args, 0);
         return Value::longValue(m_textCompare ? 1 : 0);
     case HashVal:
-        expectArgs(args, 1);
         return Value::longValue(std::int32_t(hashOf(args[0]) % 1201));
     case Key:
         raise(Err::IllegalAssignment); // Key can only be assigned
@@ -339,10 +325,9 @@ Value Dictionary::invoke(Context& context, int id, Args args) {
     }
 }
 
-void Dictionary::assign(Context& context, int id, Args args, const Value& value, bool isSet) {
+inline void Dictionary::let(Context& context, int id, Args args, const Value& value, bool isSet) {
     switch (id) {
     case Item:
-        expectArgs(args, 1);
         if (value.isObjectType() && !isSet) {
             findOrAdd(args[0]) = value.defaultValue(context);
             return;
@@ -350,7 +335,6 @@ void Dictionary::assign(Context& context, int id, Args args, const Value& value,
         findOrAdd(args[0]) = value;
         return;
     case Key: {
-        expectArgs(args, 1);
         Value* item = find(args[0]);
         if (!item) elementNotFound();
         if (find(value)) raise(Err::DuplicateKey);
@@ -364,7 +348,6 @@ void Dictionary::assign(Context& context, int id, Args args, const Value& value,
         return;
     }
     case CompareMode: {
-        expectArgs(args, 0);
         const std::int32_t mode = value.toLong();
         if (mode < 0 || mode > 2) raise(Err::InvalidCall);
         if (m_live > 0) raise(Err::InvalidCall);
@@ -373,12 +356,14 @@ void Dictionary::assign(Context& context, int id, Args args, const Value& value,
         return;
     }
     default:
-        Object::assign(context, id, args, value, isSet);
+        BuiltinObject<Dictionary>::let(context, id, args, value, isSet);
     }
 }
 
 std::unique_ptr<Enumerator> Dictionary::enumerate(Context&) {
     return std::make_unique<KeyEnumerator>(keys());
 }
+
+template class BuiltinObject<Dictionary>;
 
 } // namespace vbs

@@ -2,25 +2,22 @@
 // order they were added.
 #pragma once
 
-#include "script/vbscript/runtime/Value.h"
+#include "script/vbscript/library/BuiltinObject.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace vbs {
 
-class Dictionary final : public Object {
+class Dictionary final : public BuiltinObject<Dictionary> {
 public:
     enum Member : int { Add, Exists, Item, Items, Keys, Key, Remove, RemoveAll, Count, CompareMode, HashVal };
+    static const MemberTable table;
 
     [[nodiscard]] QString typeName() const override { return QStringLiteral("Dictionary"); }
-    [[nodiscard]] int memberId(const QString& lowerName) const override;
     [[nodiscard]] int defaultMemberId() const override { return Item; }
     [[nodiscard]] bool defaultReadRunsNoScript() const override { return true; }
-    Value invoke(Context& context, int id, Args args) override;
-    void assign(Context& context, int id, Args args, const Value& value, bool isSet) override;
     [[nodiscard]] std::unique_ptr<Enumerator> enumerate(Context& context) override;
-    [[nodiscard]] const void* memberTableKey() const override;
 
     // --- the map itself (also what the members use) ---------------------------------------------------------------
     [[nodiscard]] int count() const { return m_live; }
@@ -38,6 +35,10 @@ public:
     [[nodiscard]] bool textCompare() const { return m_textCompare; }
 
 private:
+    friend class BuiltinObject<Dictionary>;
+    inline Value call(Context& context, int id, Args args);
+    inline void let(Context& context, int id, Args args, const Value& value, bool isSet);
+
     // An entry keeps a copy of a short text key's characters beside its hash, so that a lookup compares them
     // without a visit to the key's own storage: with many keys, each such visit is a cache miss.
     static constexpr int ShortKeyLength = 15;
@@ -86,5 +87,8 @@ private:
     // it is trusted, so changes to the table in between need no bookkeeping.
     std::size_t m_lastSlot = 0;
 };
+
+// Instantiated in Dictionary.cpp, where the member code can be inlined into the shared invoke.
+extern template class BuiltinObject<Dictionary>;
 
 } // namespace vbs

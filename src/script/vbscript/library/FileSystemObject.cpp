@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 namespace vbs {
 namespace {
@@ -28,7 +27,7 @@ QByteArray encodeAnsi(const QString& text) {
 }
 
 // An open text file. Reading loads the file once and walks through it; writing encodes each piece as it comes.
-class TextStream final : public Object {
+class TextStream final : public BuiltinObject<TextStream> {
 public:
     enum Member : int {
         ReadLine,
@@ -42,6 +41,8 @@ public:
         Line,
         Close
     };
+
+    static const MemberTable table;
 
     TextStream(const QString& path, int mode, bool unicode) : m_file(path), m_mode(mode), m_unicode(unicode) {}
 
@@ -74,18 +75,10 @@ public:
     }
 
     [[nodiscard]] QString typeName() const override { return QStringLiteral("TextStream"); }
-    [[nodiscard]] int memberId(const QString& lowerName) const override {
-        static const QHash<QString, int> names = {
-            {QStringLiteral("readline"), ReadLine},   {QStringLiteral("readall"), ReadAll},
-            {QStringLiteral("read"), Read},           {QStringLiteral("write"), Write},
-            {QStringLiteral("writeline"), WriteLine}, {QStringLiteral("writeblanklines"), WriteBlankLines},
-            {QStringLiteral("skipline"), SkipLine},   {QStringLiteral("atendofstream"), AtEndOfStream},
-            {QStringLiteral("line"), Line},           {QStringLiteral("close"), Close},
-        };
-        return names.value(lowerName, NoMember);
-    }
 
-    Value invoke(Context& c, int id, Args a) override {
+private:
+    friend class BuiltinObject<TextStream>;
+    Value call(Context& c, int id, Args a) {
         switch (id) {
         case ReadLine:
             return readLine();
@@ -137,7 +130,6 @@ public:
         }
     }
 
-private:
     [[nodiscard]] bool atEnd() const { return m_pos >= m_text.size(); }
     void requireReading() const {
         if (m_closed) raise(Err::BadFileMode);
@@ -176,6 +168,22 @@ private:
     int m_line = 1;
 };
 
+// The members, each once: name, id, fewest and most arguments.
+// clang-format off
+const MemberTable TextStream::table = {
+    {"ReadLine",        ReadLine,        0, 0},
+    {"ReadAll",         ReadAll,         0, 0},
+    {"Read",            Read,            1, 1},
+    {"Write",           Write,           1, 1},
+    {"WriteLine",       WriteLine,       0, 1},
+    {"WriteBlankLines", WriteBlankLines, 1, 1},
+    {"SkipLine",        SkipLine,        0, 0},
+    {"AtEndOfStream",   AtEndOfStream,   0, 0},
+    {"Line",            Line,            0, 0},
+    {"Close",           Close,           0, 0},
+};
+// clang-format on
+
 QString pathArg(Context& c, Args a, std::size_t i) {
     arg::notNull(a, i);
     return arg::string(c, a, i);
@@ -188,23 +196,23 @@ QString nativeToInternal(QString path) {
 
 } // namespace
 
-int FileSystemObject::memberId(const QString& lowerName) const {
-    static const QHash<QString, int> names = {
-        {QStringLiteral("opentextfile"), OpenTextFile}, {QStringLiteral("createtextfile"), CreateTextFile},
-        {QStringLiteral("fileexists"), FileExists},     {QStringLiteral("folderexists"), FolderExists},
-        {QStringLiteral("getfilename"), GetFileName},   {QStringLiteral("getparentfoldername"), GetParentFolderName},
-        {QStringLiteral("buildpath"), BuildPath},       {QStringLiteral("deletefile"), DeleteFile},
-    };
-    return names.value(lowerName, NoMember);
-}
+// The members, each once: name, id, fewest and most arguments.
+// clang-format off
+const MemberTable FileSystemObject::table = {
+    {"OpenTextFile",        OpenTextFile,        1, 4},
+    {"CreateTextFile",      CreateTextFile,      1, 3},
+    {"FileExists",          FileExists,          1, 1},
+    {"FolderExists",        FolderExists,        1, 1},
+    {"GetFileName",         GetFileName,         1, 1},
+    {"GetParentFolderName", GetParentFolderName, 1, 1},
+    {"BuildPath",           BuildPath,           2, 2},
+    {"DeleteFile",          DeleteFile,          1, 2},
+};
+// clang-format on
 
-Value FileSystemObject::invoke(Context& c, int id, Args a) {
-    auto expect = [&](std::size_t low, std::size_t high) {
-        if (a.size() < low || a.size() > high) raise(Err::WrongArgumentCount);
-    };
+inline Value FileSystemObject::call(Context& c, int id, Args a) {
     switch (id) {
     case OpenTextFile: {
-        expect(1, 4);
         const QString path = nativeToInternal(pathArg(c, a, 0));
         const std::int32_t mode = arg::longValue(c, a, 1, ForReading);
         if (mode != ForReading && mode != ForWriting && mode != ForAppending) raise(Err::InvalidCall);
@@ -215,7 +223,6 @@ Value FileSystemObject::invoke(Context& c, int id, Args a) {
         return Value::object(Ref<Object>(stream.get()));
     }
     case CreateTextFile: {
-        expect(1, 3);
         const QString path = nativeToInternal(pathArg(c, a, 0));
         const bool overwrite = arg::boolean(c, a, 1, true);
         const bool unicode = arg::boolean(c, a, 2, false);
@@ -225,17 +232,14 @@ Value FileSystemObject::invoke(Context& c, int id, Args a) {
         return Value::object(Ref<Object>(stream.get()));
     }
     case FileExists: {
-        expect(1, 1);
         const QFileInfo info(nativeToInternal(pathArg(c, a, 0)));
         return Value::boolean(info.exists() && info.isFile());
     }
     case FolderExists: {
-        expect(1, 1);
         const QFileInfo info(nativeToInternal(pathArg(c, a, 0)));
         return Value::boolean(info.exists() && info.isDir());
     }
     case GetFileName: {
-        expect(1, 1);
         QString path = pathArg(c, a, 0);
         while (path.endsWith(u'\\') || path.endsWith(u'/'))
             path.chop(1);
@@ -243,7 +247,6 @@ Value FileSystemObject::invoke(Context& c, int id, Args a) {
         return path.mid(cut + 1);
     }
     case GetParentFolderName: {
-        expect(1, 1);
         QString path = pathArg(c, a, 0);
         while (path.size() > 1 && (path.endsWith(u'\\') || path.endsWith(u'/')))
             path.chop(1);
@@ -252,7 +255,6 @@ Value FileSystemObject::invoke(Context& c, int id, Args a) {
         return cut == 0 ? path.left(1) : path.left(cut);
     }
     case BuildPath: {
-        expect(2, 2);
         const QString folder = pathArg(c, a, 0);
         const QString name = pathArg(c, a, 1);
         if (folder.isEmpty()) return name;
@@ -261,7 +263,6 @@ Value FileSystemObject::invoke(Context& c, int id, Args a) {
         return hasSeparator ? folder + name : folder + u'\\' + name;
     }
     case DeleteFile: {
-        expect(1, 2);
         const QString path = nativeToInternal(pathArg(c, a, 0));
         const QFileInfo info(path);
         if (!info.exists() || !info.isFile()) raise(Err::FileNotFound);
@@ -272,5 +273,7 @@ Value FileSystemObject::invoke(Context& c, int id, Args a) {
         return Object::invoke(c, id, a);
     }
 }
+
+template class BuiltinObject<FileSystemObject>;
 
 } // namespace vbs

@@ -3,11 +3,11 @@
 // Unicode (UTF-16LE), with CR LF line ends on writing.
 #pragma once
 
-#include "script/vbscript/runtime/Value.h"
+#include "script/vbscript/library/BuiltinObject.h"
 
 namespace vbs {
 
-class FileSystemObject final : public Object {
+class FileSystemObject final : public BuiltinObject<FileSystemObject> {
 public:
     enum Member : int {
         OpenTextFile,
@@ -19,9 +19,15 @@ public:
         BuildPath,
         DeleteFile,
     };
+    static const MemberTable table;
     [[nodiscard]] QString typeName() const override { return QStringLiteral("FileSystemObject"); }
-    [[nodiscard]] int memberId(const QString& lowerName) const override;
-    Value invoke(Context& context, int id, Args args) override;
+
+private:
+    friend class BuiltinObject<FileSystemObject>;
+    inline Value call(Context& context, int id, Args args);
 };
+
+// Instantiated in FileSystemObject.cpp, where the member code can be inlined into the shared invoke.
+extern template class BuiltinObject<FileSystemObject>;
 
 } // namespace vbs

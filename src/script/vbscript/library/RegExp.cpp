@@ -2,8 +2,6 @@
 
 #include "script/vbscript/library/Builtins.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <memory>
 
@@ -15,32 +13,16 @@ const QString AnyButLineBreak = QStringLiteral("[^\\n\\r\\x{2028}\\x{2029}]");
 const QString LineEnd = QStringLiteral("(?=[\\n\\r\\x{2028}\\x{2029}]|\\z)");
 const QString LineStart = QStringLiteral("(?:^|(?<=[\\n\\r\\x{2028}\\x{2029}]))");
 
-// A collection of values read by index (Item is the default member) and For Each. The values are shared, not
-// copied: a match's sub-matches are read through a new collection at every `m.SubMatches`.
+// A collection of values read by index (Item is the default member) and For Each: the Matches and SubMatches. The
+// values are shared, not copied: a match's sub-matches are read through a new collection at every `m.SubMatches`.
 using SharedValues = std::shared_ptr<const std::vector<Value>>;
 
-class ValueList : public Object {
+class ValueList : public BuiltinObject<ValueList> {
 public:
+    enum Member : int { Count, Item };
+    static const MemberTable table;
     explicit ValueList(SharedValues values) : m_values(std::move(values)) {}
-    [[nodiscard]] int memberId(const QString& lowerName) const override {
-        if (lowerName == u"count") return 0;
-        if (lowerName == u"item") return 1;
-        return NoMember;
-    }
-    [[nodiscard]] int defaultMemberId() const override { return 1; }
-    Value invoke(Context& context, int id, Args args) override {
-        if (id == 0) {
-            if (!args.empty()) raise(Err::WrongArgumentCount);
-            return Value::longValue(std::int32_t(m_values->size()));
-        }
-        if (id == 1) {
-            if (args.size() != 1) raise(Err::WrongArgumentCount);
-            const std::int32_t index = args[0].defaultValue(context).toLong();
-            if (index < 0 || std::size_t(index) >= m_values->size()) raise(Err::InvalidCall);
-            return (*m_values)[std::size_t(index)];
-        }
-        return Object::invoke(context, id, args);
-    }
+    [[nodiscard]] int defaultMemberId() const override { return Item; }
     [[nodiscard]] std::unique_ptr<Enumerator> enumerate(Context&) override {
         class It final : public Enumerator {
         public:
@@ -59,8 +41,24 @@ public:
     }
 
 private:
+    friend class BuiltinObject<ValueList>;
+    Value call(Context& context, int id, Args args) {
+        if (id == Count) return Value::longValue(std::int32_t(m_values->size()));
+        const std::int32_t index = args[0].defaultValue(context).toLong();
+        if (index < 0 || std::size_t(index) >= m_values->size()) raise(Err::InvalidCall);
+        return (*m_values)[std::size_t(index)];
+    }
+
     SharedValues m_values;
 };
+
+// The members, each once: name, id, fewest and most arguments.
+// clang-format off
+const MemberTable ValueList::table = {
+    {"Count", Count, 0, 0},
+    {"Item",  Item,  1, 1},
+};
+// clang-format on
 
 class MatchCollection final : public ValueList {
 public:
@@ -75,43 +73,47 @@ public:
 };
 
 // One match: Value (the default), FirstIndex (0-based), Length and SubMatches.
-class Match final : public Object {
+class Match final : public BuiltinObject<Match> {
 public:
+    enum Member : int { Text, FirstIndex, Length, Groups };
+    static const MemberTable table;
     Match(QString value, qsizetype firstIndex, SharedValues groups)
         : m_value(std::move(value)), m_firstIndex(firstIndex), m_groups(std::move(groups)) {}
     [[nodiscard]] QString typeName() const override { return QStringLiteral("IMatch2"); }
-    [[nodiscard]] int memberId(const QString& lowerName) const override {
-        static const QHash<QString, int> names = {{QStringLiteral("value"), 0},
-                                                  {QStringLiteral("firstindex"), 1},
-                                                  {QStringLiteral("length"), 2},
-                                                  {QStringLiteral("submatches"), 3}};
-        return names.value(lowerName, NoMember);
-    }
-    [[nodiscard]] int defaultMemberId() const override { return 0; }
-    Value invoke(Context& context, int id, Args args) override {
-        if (id >= 0 && id <= 2 && !args.empty()) raise(Err::WrongArgumentCount);
+    [[nodiscard]] int defaultMemberId() const override { return Text; }
+
+private:
+    friend class BuiltinObject<Match>;
+    Value call(Context& context, int id, Args args) {
         switch (id) {
-        case 0:
+        case Text:
             return m_value;
-        case 1:
+        case FirstIndex:
             return Value::longValue(std::int32_t(m_firstIndex));
-        case 2:
+        case Length:
             return Value::longValue(std::int32_t(m_value.size()));
-        case 3: {
-            // m.SubMatches(i) reaches the collection's default member with the arguments.
+        default: {
+            // m.SubMatches(i) reaches the collection's default member with the argument.
             const Value list = Value::object(Ref<Object>(new SubMatches(m_groups)));
             return args.empty() ? list : applyArguments(context, list, args);
         }
-        default:
-            return Object::invoke(context, id, args);
         }
     }
 
-private:
     QString m_value;
     qsizetype m_firstIndex;
     SharedValues m_groups;
 };
+
+// The members, each once: name, id, fewest and most arguments.
+// clang-format off
+const MemberTable Match::table = {
+    {"Value",      Text,       0, 0},
+    {"FirstIndex", FirstIndex, 0, 0},
+    {"Length",     Length,     0, 0},
+    {"SubMatches", Groups,     0, 1},
+};
+// clang-format on
 
 // The catalogue error for a pattern QRegularExpression refused.
 [[noreturn]] void patternError(const QRegularExpression& re) {
@@ -312,58 +314,48 @@ QString RegExp::replace(const QString& text, const QString& replacement) {
     return out;
 }
 
-int RegExp::memberId(const QString& lowerName) const {
-    static const QHash<QString, int> names = {
-        {QStringLiteral("pattern"), Pattern}, {QStringLiteral("ignorecase"), IgnoreCase},
-        {QStringLiteral("global"), Global},   {QStringLiteral("multiline"), Multiline},
-        {QStringLiteral("test"), Test},       {QStringLiteral("execute"), Execute},
-        {QStringLiteral("replace"), Replace},
-    };
-    return names.value(lowerName, NoMember);
-}
+// The members, each once: name, id, fewest and most arguments, whether it can be assigned.
+// clang-format off
+const MemberTable RegExp::table = {
+    {"Pattern",    Pattern,    0, 0, Assignable},
+    {"IgnoreCase", IgnoreCase, 0, 0, Assignable},
+    {"Global",     Global,     0, 0, Assignable},
+    {"Multiline",  Multiline,  0, 0, Assignable},
+    {"Test",       Test,       1, 1},
+    {"Execute",    Execute,    1, 1},
+    {"Replace",    Replace,    2, 2},
+};
+// clang-format on
 
-const void* RegExp::memberTableKey() const {
-    static const char key = 0;
-    return &key;
-}
-
-Value RegExp::invoke(Context& context, int id, Args args) {
-    auto expect = [&](std::size_t count) {
-        if (args.size() != count) raise(Err::WrongArgumentCount);
-    };
+inline Value RegExp::call(Context& context, int id, Args args) {
+    // The object converts its arguments as COM converts a value to text: a Boolean is "-1" or "0".
     auto text = [&](std::size_t i) {
         if (args[i].isNull()) raise(Err::InvalidUseOfNull);
-        return arg::string(context, args, i);
+        const Value v = arg::value(context, args, i);
+        if (v.isBoolean()) return QString::number(v.asBoolean() ? -1 : 0);
+        return v.toString();
     };
     switch (id) {
     case Pattern:
-        expect(0);
         return m_pattern;
     case IgnoreCase:
-        expect(0);
         return Value::boolean(m_ignoreCase);
     case Global:
-        expect(0);
         return Value::boolean(m_global);
     case Multiline:
-        expect(0);
         return Value::boolean(m_multiline);
     case Test:
-        expect(1);
         return Value::boolean(test(text(0)));
     case Execute:
-        expect(1);
         return execute(text(0));
     case Replace:
-        expect(2);
         return replace(text(0), text(1));
     default:
         return Object::invoke(context, id, args);
     }
 }
 
-void RegExp::assign(Context& context, int id, Args args, const Value& value, bool isSet) {
-    if (id >= Pattern && id <= Multiline && !args.empty()) raise(Err::WrongArgumentCount);
+inline void RegExp::let(Context& context, int id, Args args, const Value& value, bool isSet) {
     const Value plain = value.defaultValue(context);
     switch (id) {
     case Pattern:
@@ -380,8 +372,10 @@ void RegExp::assign(Context& context, int id, Args args, const Value& value, boo
         setFlags(m_ignoreCase, m_global, plain.toBoolean());
         return;
     default:
-        Object::assign(context, id, args, value, isSet);
+        BuiltinObject<RegExp>::let(context, id, args, value, isSet);
     }
 }
+
+template class BuiltinObject<RegExp>;
 
 } // namespace vbs

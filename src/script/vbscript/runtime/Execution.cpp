@@ -69,6 +69,12 @@ private:
     std::size_t m_temps = 0;
 };
 
+// The object whose member `object.member` or `.member` reaches: anything else, Nothing included, is 424.
+Object& memberTarget(const Value& target) {
+    if (!target.isObjectType() || target.isNothing()) raise(Err::ObjectRequired);
+    return *target.asObject();
+}
+
 ClassInstance* asClassInstance(Object& o) {
     return o.memberTableKey() && dynamic_cast<ClassInstance*>(&o) ? static_cast<ClassInstance*>(&o) : nullptr;
 }
@@ -78,13 +84,25 @@ bool isSetFor(int mode, const Value& value) {
     return kind == store::Set || (kind == store::SetIfObject && value.isObjectType());
 }
 
+// `o()`: empty parentheses after an object call its default member; after any other value they give the value.
+// Kept out of `indexed`, which runs for every array element read.
+Q_NEVER_INLINE Value withEmptyParentheses(Context& context, const Value& base) {
+    if (!base.isObjectType()) return base;
+    Object& object = base.toObject();
+    const int id = object.defaultMemberId();
+    if (id == Object::NoMember) raise(Err::NoSuchMember);
+    Ref<Object> keep(&object);
+    return object.invoke(context, id, {});
+}
+
 // `base(args)` for a value: an array element (the common one-subscript case without a detour), or whatever
-// applyArguments makes of it.
-Value indexed(Context& context, const Value& base, Args args) {
+// applyArguments makes of it. Inlined into the run loop's name reads, where array elements are read per line.
+Q_ALWAYS_INLINE Value indexed(Context& context, const Value& base, Args args, bool parenthesised) {
     if (args.size() == 1 && base.isArray()) {
         const ArrayData& array = *base.asArray();
         return array.items[array.offsetOf(args)];
     }
+    if (parenthesised && args.empty()) return withEmptyParentheses(context, base);
     return applyArguments(context, base, args);
 }
 
@@ -337,9 +355,9 @@ Value Interpreter::callName(const NameSite& n, CallArgs args, const CallSite* si
     const bool subscripted = args.values != nullptr;
     switch (b.kind) {
     case Binding::Kind::Local:
-        return indexed(*this, *m_frame->refs[b.slot], materialize(args));
+        return indexed(*this, *m_frame->refs[b.slot], materialize(args), subscripted);
     case Binding::Kind::Field:
-        return indexed(*this, m_frame->me->fields[std::size_t(b.slot)], materialize(args));
+        return indexed(*this, m_frame->me->fields[std::size_t(b.slot)], materialize(args), subscripted);
     case Binding::Kind::Dynamic:
         if (global(b.global).kind == GlobalEntry::Kind::Undeclared) {
             if (n.explicitDeclarations) raise(Err::UndefinedVariable, n.name);
@@ -352,7 +370,7 @@ Value Interpreter::callName(const NameSite& n, CallArgs args, const CallSite* si
         switch (g.kind) {
         case GlobalEntry::Kind::Variable:
         case GlobalEntry::Kind::Constant:
-            return indexed(*this, g.value, materialize(args));
+            return indexed(*this, g.value, materialize(args), subscripted);
         case GlobalEntry::Kind::Procedure:
             return callProcedure(*g.procedure, nullptr, args, g.name, site);
         case GlobalEntry::Kind::HostMember:
@@ -369,7 +387,7 @@ Value Interpreter::callName(const NameSite& n, CallArgs args, const CallSite* si
     case Binding::Kind::Builtin:
         return callBuiltin(*b.builtin, materialize(args));
     case Binding::Kind::Constant:
-        return indexed(*this, *b.constant, materialize(args));
+        return indexed(*this, *b.constant, materialize(args), subscripted);
     case Binding::Kind::Unresolved:
         break;
     }
@@ -389,7 +407,8 @@ void Interpreter::storeName(const NameSite& n, Args args, const Value& value, in
         if (g.kind == GlobalEntry::Kind::HostMember) {
             if (subscripted && !args.empty()) raise(Err::WrongArgumentCount, n.name);
             try {
-                script::HostBridge::set(g.host, g.name, toVariant(value));
+                const HostArgumentText text(*this, {&value, 1});
+                script::HostBridge::set(g.host, g.name, toVariant(value), &text);
             } catch (const script::HostError& e) {
                 throw ScriptException(e.number(), e.description());
             }
@@ -438,6 +457,7 @@ bool Interpreter::forContinues(const NameSite& counter, const Value* bounds) {
 
 void Interpreter::forStep(const NameSite& counter, const Value* bounds) {
     const Value& step = bounds[1];
+    if (step.isEmpty()) raise(Err::ForNotInitialized); // the For line failed under On Error Resume Next
     const bool wholeLoop = bounds[0].isWholeNumber() && step.isWholeNumber();
     Value* var = variable(counter);
     if (!var) {
@@ -578,6 +598,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     break;
                 case Op::WithBegin:
                     temps[i.a] = std::move(stack[--sp]);
+                    if (!temps[i.a].isObjectType()) raise(Err::ObjectRequired);
                     m_withObjects.push_back(&temps[i.a]);
                     break;
                 case Op::WithEnd:
@@ -647,7 +668,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                 case Op::CallMember: {
                     MemberSite& m = code.members[std::size_t(i.a)];
                     const Value& target = stack[sp - i.b - 1];
-                    Object& o = target.toObject();
+                    Object& o = memberTarget(target);
                     const int id = memberIdAt(m, o, frame.me);
                     Value result;
                     if (ClassInstance* instance = asClassInstance(o)) {
@@ -665,7 +686,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     break;
                 }
                 case Op::Index: {
-                    Value result = indexed(*this, stack[sp - i.a - 1], Args(stack + sp - i.a, std::size_t(i.a)));
+                    Value result = indexed(*this, stack[sp - i.a - 1], Args(stack + sp - i.a, std::size_t(i.a)), true);
                     popTo(stack, refs, sp, sp - i.a - 1);
                     stack[sp++].initMove(std::move(result));
                     break;
@@ -720,7 +741,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     const int base = sp - i.b;
                     MemberSite& m = code.members[std::size_t(i.a)];
                     const Value target = stack[base - 1];
-                    Object& o = target.toObject();
+                    Object& o = memberTarget(target);
                     const int id = memberIdAt(m, o, frame.me);
                     const Value& value = stack[base - 2];
                     o.assign(*this, id, Args(stack + base, std::size_t(i.b)), value, isSetFor(i.c, value));
@@ -834,8 +855,10 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                 }
                 case Op::ForEachNext: {
                     tick();
+                    Iteration& it = work.iteration(i.a);
+                    if (!it.items && !it.group.isArray()) raise(Err::NotACollection); // its For Each line failed
                     Value element;
-                    if (work.iteration(i.a).next(element)) {
+                    if (it.next(element)) {
                         stack[sp++].initMove(std::move(element));
                         pc = i.b;
                     }
@@ -859,10 +882,10 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     break;
                 }
                 case Op::ReDim: {
-                    const std::vector<int> bounds = upperBounds(*this, Args(stack + sp - i.b, std::size_t(i.b)));
                     Value* target = variable(code.names[std::size_t(i.a)]);
                     if (!target) raise(Err::TypeMismatch);
                     if (target->isArray() && target->asArray()->fixedSize) raise(Err::ArrayLocked);
+                    const std::vector<int> bounds = upperBounds(*this, Args(stack + sp - i.b, std::size_t(i.b)));
                     if (i.c && target->isArray())
                         mutableArray(*target).resizePreserving(bounds);
                     else

@@ -82,17 +82,19 @@ public:
             QVariantList list;
             for (const Value& a : args)
                 list.append(toVariant(a.isMissing() ? Value() : a));
-            return fromVariant(script::HostBridge::call(object, name, list));
+            const HostArgumentText text(context, args);
+            return fromVariant(script::HostBridge::call(object, name, list, &text));
         } catch (const script::HostError& e) {
             rethrow(e);
         }
     }
 
-    void assign(Context&, int id, Args args, const Value& value, bool) override {
+    void assign(Context& context, int id, Args args, const Value& value, bool) override {
         QObject* object = live();
         if (!args.empty()) raise(Err::WrongArgumentCount, hostNames().name(id));
         try {
-            script::HostBridge::set(object, hostNames().name(id), toVariant(value));
+            const HostArgumentText text(context, {&value, 1});
+            script::HostBridge::set(object, hostNames().name(id), toVariant(value), &text);
         } catch (const script::HostError& e) {
             rethrow(e);
         }
@@ -113,6 +115,17 @@ private:
 };
 
 } // namespace
+
+QString HostArgumentText::text(qsizetype index) const {
+    if (size_t(index) >= m_values.size() || m_values[size_t(index)].isMissing()) return {};
+    return m_values[size_t(index)].defaultValue(*m_context).toString();
+}
+
+bool HostArgumentText::isObject(qsizetype index) const {
+    if (size_t(index) >= m_values.size()) return false;
+    const Value& value = m_values[size_t(index)];
+    return value.isObjectType() && !value.isNothing();
+}
 
 Value wrapHostObject(QObject* object) {
     if (!object) return Value::nothing();
@@ -183,7 +196,7 @@ QVariant toVariant(const Value& v) {
     case Type::Long:
         return v.wholeNumber();
     case Type::Single:
-        return double(v.asSingle());
+        return v.asSingle(); // stays a Single, shown with its own 7 digits
     case Type::Double:
         return v.asDouble();
     case Type::Currency:

@@ -53,8 +53,7 @@ private:
 } // namespace
 
 void nameInError(ScriptException& e, const QString& name) {
-    if (e.source.isEmpty() && e.description == errorDescription(e.number))
-        e.description += QStringLiteral(": '") + name + u'\'';
+    if (e.source.isEmpty() && e.detail.isEmpty() && e.description == errorDescription(e.number)) e.detail = name;
 }
 
 // ===============================================================================================================
@@ -318,8 +317,10 @@ Value Interpreter::createObject(const QString& progId) {
     return Value::object(c->create(*this));
 }
 
+// A built-in class (RegExp) comes first: a script class of the same name does not replace it.
 Value Interpreter::newObject(const QString& className) {
     const QString lower = className.toLower();
+    if (const ObjectClass* c = registry().classByName(lower)) return Value::object(c->create(*this));
     if (ClassDef* cls = scriptClass(lower)) {
         Ref<ClassInstance> instance(new ClassInstance(*this, *cls));
         if (!cls->fieldCode.empty()) {
@@ -331,7 +332,6 @@ Value Interpreter::newObject(const QString& className) {
         if (cls->initialize) callProcedureWithValues(*cls->initialize, instance.get(), {});
         return Value::object(Ref<Object>(instance.get()));
     }
-    if (const ObjectClass* c = registry().classByName(lower)) return Value::object(c->create(*this));
     raise(Err::ClassNotDefined, className);
 }
 
@@ -442,7 +442,8 @@ Value Interpreter::callHostMember(GlobalEntry& entry, Args args) {
         QVariantList list;
         for (const Value& v : args)
             list.append(toVariant(v.isMissing() ? Value() : v));
-        return fromVariant(script::HostBridge::call(entry.host, entry.name, list));
+        const HostArgumentText text(*this, args);
+        return fromVariant(script::HostBridge::call(entry.host, entry.name, list, &text));
     } catch (const script::HostError& e) {
         throw ScriptException(e.number(), e.description());
     }

@@ -1,6 +1,7 @@
 // The interpreter: the global module, the running frames, calls, and the loop that runs compiled code (Code.h).
 #pragma once
 
+#include "script/HostBridge.h"
 #include "script/vbscript/compiler/Compiler.h"
 #include "script/vbscript/library/ErrObject.h"
 
@@ -213,12 +214,25 @@ private:
 
 // Arguments that are still variables become values (for anything but a script procedure).
 Args materialize(CallArgs args);
-// Appends the callee's name to a catalogue message that does not name anything yet.
+// Names the callee in a catalogue error that does not name anything yet.
 void nameInError(ScriptException& e, const QString& name);
 
 // Converts between host QVariants and values; QObjects become late-bound host objects.
 [[nodiscard]] Value fromVariant(const QVariant& v);
 [[nodiscard]] QVariant toVariant(const Value& v);
 [[nodiscard]] Value wrapHostObject(QObject* object);
+
+// A host call's arguments as VBScript writes them as text, for host members that take text: CStr in the user's
+// format, an object by its default value.
+class HostArgumentText final : public script::HostBridge::ArgumentText {
+public:
+    HostArgumentText(Context& context, Args values) : m_context(&context), m_values(values) {}
+    [[nodiscard]] QString text(qsizetype index) const override;
+    [[nodiscard]] bool isObject(qsizetype index) const override;
+
+private:
+    Context* m_context;
+    Args m_values;
+};
 
 } // namespace vbs

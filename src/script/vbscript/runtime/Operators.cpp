@@ -179,8 +179,15 @@ std::int64_t logicalOperand(const Value& v) {
     return v.toLong();
 }
 
+// Text in a logical operation: a number when it reads as one, else a Boolean when it names one (13 otherwise).
+Value logicalFromText(const QString& text) {
+    if (const auto number = parseNumber(text)) return Value::dbl(*number);
+    if (const auto named = parseBooleanText(text)) return Value::boolean(*named);
+    raise(Err::TypeMismatch);
+}
+
 // Null meets the logical operators as an unknown: False And Null is False, True Or Null is True, else Null.
-Value logical(BinaryOp op, const Value& a, const Value& b) {
+Value logicalValues(BinaryOp op, const Value& a, const Value& b) {
     if (a.isNull() || b.isNull()) {
         const Value& other = a.isNull() ? b : a;
         if (other.isNull()) return Value::null();
@@ -201,6 +208,17 @@ Value logical(BinaryOp op, const Value& a, const Value& b) {
     return Value::longValue(std::int32_t(r));
 }
 
+// Kept out of line: the common operands of And and Or are Booleans and numbers.
+Q_NEVER_INLINE Value logicalWithText(BinaryOp op, const Value& a, const Value& b) {
+    return logicalValues(op, a.isString() ? logicalFromText(a.asString()) : a,
+                         b.isString() ? logicalFromText(b.asString()) : b);
+}
+
+Value logical(BinaryOp op, const Value& a, const Value& b) {
+    if (a.isString() || b.isString()) return logicalWithText(op, a, b);
+    return logicalValues(op, a, b);
+}
+
 int sign(double d) {
     return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
@@ -210,6 +228,15 @@ bool isNumericLike(const Value& v) {
 }
 
 } // namespace
+
+const char* binaryOperatorSpelling(BinaryOp op) {
+    static constexpr const char* spellings[] = {
+#define VBS_BINARY_OPERATOR_SPELLING(name, spelling, token, precedence) spelling,
+        VBS_BINARY_OPERATORS(VBS_BINARY_OPERATOR_SPELLING)
+#undef VBS_BINARY_OPERATOR_SPELLING
+    };
+    return spellings[std::size_t(op)];
+}
 
 std::optional<int> compareValues(const Value& a, const Value& b) {
     if (a.isNull() || b.isNull()) return std::nullopt;
@@ -230,6 +257,13 @@ std::optional<int> compareValues(const Value& a, const Value& b) {
     if (a.type() == Type::Currency && b.type() == Type::Currency) {
         const auto x = a.asCurrencyScaled();
         const auto y = b.asCurrencyScaled();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    // A Single beside a Double compares at the Single's precision: CSng(0.1) = 0.1
+    if ((a.type() == Type::Single && b.type() == Type::Double) ||
+        (a.type() == Type::Double && b.type() == Type::Single)) {
+        const float x = float(a.toDouble());
+        const float y = float(b.toDouble());
         return x < y ? -1 : x > y ? 1 : 0;
     }
     return sign(a.toDouble() - b.toDouble());
@@ -327,6 +361,8 @@ Value logicalNot(const Value& v) {
         return Value::byte(std::uint8_t(~v.asByte()));
     case Type::Integer:
         return Value::integer(std::int16_t(~v.asInteger()));
+    case Type::String:
+        return logicalNot(logicalFromText(v.asString()));
     default:
         return Value::longValue(~v.toLong());
     }

@@ -216,14 +216,9 @@ bool Value::toBoolean() const {
         return m_u.b;
     case Type::Empty:
         return false;
-    case Type::String: {
-        const QString text = m_u.s.trimmed();
-        if (text.compare(u"true", Qt::CaseInsensitive) == 0 || text.compare(u"wahr", Qt::CaseInsensitive) == 0)
-            return true;
-        if (text.compare(u"false", Qt::CaseInsensitive) == 0 || text.compare(u"falsch", Qt::CaseInsensitive) == 0)
-            return false;
+    case Type::String:
+        if (const auto named = parseBooleanText(m_u.s)) return *named;
         return numberFromText(m_u.s) != 0;
-    }
     default:
         return toDouble() != 0;
     }
@@ -351,6 +346,15 @@ QString Value::typeName() const {
 QString formatBoolean(bool value) {
     if (QLocale().language() == QLocale::German) return value ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
     return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+std::optional<bool> parseBooleanText(const QString& input) {
+    const QString text = input.trimmed();
+    for (const char16_t* name : {u"true", u"#true#", u"wahr"})
+        if (text.compare(QStringView(name), Qt::CaseInsensitive) == 0) return true;
+    for (const char16_t* name : {u"false", u"#false#", u"falsch"})
+        if (text.compare(QStringView(name), Qt::CaseInsensitive) == 0) return false;
+    return std::nullopt;
 }
 
 QString formatDouble(double value, int significantDigits) {

@@ -433,6 +433,9 @@ namespace vbs {
 [[nodiscard]] QString formatCurrency(std::int64_t scaled);
 [[nodiscard]] QString formatDate(double serial);
 [[nodiscard]] QString formatBoolean(bool value);
+// Text that names a Boolean wherever one is needed (If, Not, And, CBool): "True", "False", "#TRUE#", "#FALSE#" and
+// the German "Wahr", "Falsch", in any case and with blanks around; nothing for other text.
+[[nodiscard]] std::optional<bool> parseBooleanText(const QString& text);
 // Reads numeric text as VBScript does: blanks around it ignored, the user's decimal and group separators (or a
 // plain "."), exponents, "&H" and "&O" whole numbers. Nothing for text that is not a number.
 [[nodiscard]] std::optional<double> parseNumber(const QString& text);

@@ -17,7 +17,7 @@
 ' expect: Split(12345, 3) => Array(12|45) 1
 ' expect: Join(Array(1, 2, 3)) => [1 2 3] String
 ' expect: Join(Array(1, 2, 3), "") => [123] String
-' expect: Join(Array("a", Null, "b"), "-") => [a--b] String
+' expect: Join(Array("a", Null, "b"), "-") => ERR 13
 ' expect: Join(Array()) => [] String
 ' expect: Join(1) => ERR 13
 ' expect: Join(Null) => ERR 94

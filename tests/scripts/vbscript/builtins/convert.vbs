@@ -5,11 +5,15 @@
 ' expect: CBool("True") => [True] Boolean
 ' expect: CBool("false") => [False] Boolean
 ' expect: CBool("yes") => ERR 13
+' expect: CBool("#TRUE#") => [True] Boolean
+' expect: CBool(" #false# ") => [False] Boolean
 ' expect: CBool(Empty) => [False] Boolean
 ' expect: CBool(Null) => ERR 94
 ' expect: CByte(255.5) => ERR 6
 ' expect: CByte(256) => ERR 6
 ' expect: CByte(-1) => ERR 6
+' expect: CByte(True) => [255] Byte
+' expect: CByte(False) => [0] Byte
 ' expect: CInt(2.5) => [2] Integer
 ' expect: CInt(3.5) => [4] Integer
 ' expect: CInt(-2.5) => [-2] Integer
@@ -131,11 +135,15 @@ r = Empty: r = CBool(0): P "CBool(0)"
 r = Empty: r = CBool("True"): P "CBool(""True"")"
 r = Empty: r = CBool("false"): P "CBool(""false"")"
 r = Empty: r = CBool("yes"): P "CBool(""yes"")"
+r = Empty: r = CBool("#TRUE#"): P "CBool(""#TRUE#"")"
+r = Empty: r = CBool(" #false# "): P "CBool("" #false# "")"
 r = Empty: r = CBool(Empty): P "CBool(Empty)"
 r = Empty: r = CBool(Null): P "CBool(Null)"
 r = Empty: r = CByte(255.5): P "CByte(255.5)"
 r = Empty: r = CByte(256): P "CByte(256)"
 r = Empty: r = CByte(-1): P "CByte(-1)"
+r = Empty: r = CByte(True): P "CByte(True)"
+r = Empty: r = CByte(False): P "CByte(False)"
 r = Empty: r = CInt(2.5): P "CInt(2.5)"
 r = Empty: r = CInt(3.5): P "CInt(3.5)"
 r = Empty: r = CInt(-2.5): P "CInt(-2.5)"

@@ -5,6 +5,10 @@
 ' expect: DateSerial(2024, 3, 0) => [2/29/2024] Date
 ' expect: DateSerial(2024, -1, 1) => [11/1/2023] Date
 ' expect: DateSerial(99, 1, 1) => [1/1/1999] Date
+' expect: DateSerial(24, 5, 1) => [5/1/2024] Date
+' expect: DateSerial(29, 12, 31) => [12/31/2029] Date
+' expect: DateSerial(30, 1, 1) => [1/1/1930] Date
+' expect: DateSerial(0, 1, 1) => [1/1/2000] Date
 ' expect: DateSerial(2024, 1, 1) - DateSerial(1899, 12, 30) => [45292] Double
 ' expect: TimeSerial(14, 7, 9) => [2:07:09 PM] Date
 ' expect: TimeSerial(25, 0, 0) => [12/31/1899 1:00:00 AM] Date
@@ -83,6 +87,10 @@ r = Empty: r = DateSerial(2024, 14, 1): P "DateSerial(2024, 14, 1)"
 r = Empty: r = DateSerial(2024, 3, 0): P "DateSerial(2024, 3, 0)"
 r = Empty: r = DateSerial(2024, -1, 1): P "DateSerial(2024, -1, 1)"
 r = Empty: r = DateSerial(99, 1, 1): P "DateSerial(99, 1, 1)"
+r = Empty: r = DateSerial(24, 5, 1): P "DateSerial(24, 5, 1)"
+r = Empty: r = DateSerial(29, 12, 31): P "DateSerial(29, 12, 31)"
+r = Empty: r = DateSerial(30, 1, 1): P "DateSerial(30, 1, 1)"
+r = Empty: r = DateSerial(0, 1, 1): P "DateSerial(0, 1, 1)"
 r = Empty: r = DateSerial(2024, 1, 1) - DateSerial(1899, 12, 30): P "DateSerial(2024, 1, 1) - DateSerial(1899, 12, 30)"
 r = Empty: r = TimeSerial(14, 7, 9): P "TimeSerial(14, 7, 9)"
 r = Empty: r = TimeSerial(25, 0, 0): P "TimeSerial(25, 0, 0)"

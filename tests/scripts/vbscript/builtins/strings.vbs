@@ -34,6 +34,10 @@
 ' expect: InStrRev("abc", "", 5) => [5] Long
 ' expect: InStrRev("abc", "x") => [0] Long
 ' expect: InStrRev("abc", "b", 0) => ERR 5
+' expect: InStrRev(Null, "a") => ERR 94
+' expect: InStrRev("a", Null) => ERR 94
+' expect: InStrRev("", "", 3) => [0] Long
+' expect: InStrRev("", "a") => [0] Long
 ' expect: InStrRev("ÄBC", "ä", -1, 1) => [1] Long
 ' expect: LCase("ÄÖÜ Abc") => [äöü abc] String
 ' expect: UCase("äöü abc") => [ÄÖÜ ABC] String
@@ -51,6 +55,8 @@
 ' expect: Mid("abc", 5) => [] String
 ' expect: Mid("abc", 0) => ERR 5
 ' expect: Mid("abc", 1, -1) => ERR 5
+' expect: Mid("abc", 0, Null) => ERR 94
+' expect: Mid("abc", Null) => ERR 94
 ' expect: Mid(Null, 1) => Null
 ' expect: Len("abc") => [3] Long
 ' expect: Len(Null) => Null
@@ -150,6 +156,10 @@ r = Empty: r = InStrRev("abcabc", "bc", 4): P "InStrRev(""abcabc"", ""bc"", 4)"
 r = Empty: r = InStrRev("abc", "", 5): P "InStrRev(""abc"", """", 5)"
 r = Empty: r = InStrRev("abc", "x"): P "InStrRev(""abc"", ""x"")"
 r = Empty: r = InStrRev("abc", "b", 0): P "InStrRev(""abc"", ""b"", 0)"
+r = Empty: r = InStrRev(Null, "a"): P "InStrRev(Null, ""a"")"
+r = Empty: r = InStrRev("a", Null): P "InStrRev(""a"", Null)"
+r = Empty: r = InStrRev("", "", 3): P "InStrRev("""", """", 3)"
+r = Empty: r = InStrRev("", "a"): P "InStrRev("""", ""a"")"
 r = Empty: r = InStrRev("ÄBC", "ä", -1, 1): P "InStrRev(""ÄBC"", ""ä"", -1, 1)"
 r = Empty: r = LCase("ÄÖÜ Abc"): P "LCase(""ÄÖÜ Abc"")"
 r = Empty: r = UCase("äöü abc"): P "UCase(""äöü abc"")"
@@ -167,6 +177,8 @@ r = Empty: r = Mid("Hallo Welt", 2, 3): P "Mid(""Hallo Welt"", 2, 3)"
 r = Empty: r = Mid("abc", 5): P "Mid(""abc"", 5)"
 r = Empty: r = Mid("abc", 0): P "Mid(""abc"", 0)"
 r = Empty: r = Mid("abc", 1, -1): P "Mid(""abc"", 1, -1)"
+r = Empty: r = Mid("abc", 0, Null): P "Mid(""abc"", 0, Null)"
+r = Empty: r = Mid("abc", Null): P "Mid(""abc"", Null)"
 r = Empty: r = Mid(Null, 1): P "Mid(Null, 1)"
 r = Empty: r = Len("abc"): P "Len(""abc"")"
 r = Empty: r = Len(Null): P "Len(Null)"

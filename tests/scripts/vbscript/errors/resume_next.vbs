@@ -17,6 +17,11 @@ WScript.Echo "after", Err.Number
 Err.Raise 1000, "Mine", "own error"
 WScript.Echo Err.Number, Err.Source, Err.Description
 ' expect: 1000 Mine own error
+' Raise does not clear Err first: what it leaves out keeps the values Err still holds
+Err.Raise 13
+WScript.Echo Err.Number, Err.Description
+' expect: 13 own error
+Err.Clear
 Err.Raise 13
 WScript.Echo Err.Number, Err.Description
 ' expect: 13 Typen unverträglich

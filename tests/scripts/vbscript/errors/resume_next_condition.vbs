@@ -22,7 +22,7 @@ Else
 End If
 ' expect: elseif
 WScript.Echo Err.Number
-' expect: 91
+' expect: 424
 Sub Inner()
     If 1 / 0 Then WScript.Echo "not reached"
 End Sub

@@ -4,7 +4,7 @@ WScript.Echo TypeName(32767), TypeName(32768), TypeName(2147483648)
 WScript.Echo &HFF, &HFFFF, &H10000, &O17, &17
 ' expect: 255 -1 65536 15 15
 WScript.Echo TypeName(&HFFFF&), 1.5E3, .5, 2e-3
-' expect: Integer 1500 0.5 0.002
+' expect: Long 1500 0.5 0.002
 WScript.Echo "Er sagte ""Hallo"""
 ' expect: Er sagte "Hallo"
 Dim [my var] : [my var] = 7 : WScript.Echo [my var]

@@ -1,5 +1,5 @@
 WScript.Echo 7 \ 2, 7 Mod 3, -7 Mod 3, 7 / 2, 2 ^ 10, -2 ^ 2
-' expect: 3 1 -1 3.5 1024 -4
+' expect: 3 1 -1 3.5 1024 4
 WScript.Echo 2.5 \ 1, 3.5 \ 1, 5.5 Mod 3
 ' expect: 2 4 0
 WScript.Echo TypeName(32767 + 1), TypeName(2147483647 + 1), TypeName(1 / 1), TypeName(2 * 3)
