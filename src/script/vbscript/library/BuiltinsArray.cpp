@@ -35,10 +35,10 @@ Value fnSplit(Context& c, Args a) {
         const qsizetype at =
             oneCharacter ? text.indexOf(delimiter.front(), from, cs) : text.indexOf(delimiter, from, cs);
         if (at < 0) break;
-        items.emplace_back(text.mid(from, at - from));
+        items.emplace_back(sharedText(text, from, at - from));
         from = at + delimiter.size();
     }
-    items.emplace_back(from == 0 ? text : text.mid(from));
+    items.emplace_back(sharedText(text, from, -1));
     return Value::array(ArrayData::fromValues(std::move(items)));
 }
 

@@ -164,13 +164,13 @@ Value fnLeft(Context& c, Args a) {
     const std::int32_t n = countArg(c, a, 1, 0);
     const TextArg text(c, a, 0);
     if (!text) return Value::null();
-    return n >= text->size() ? *text : text->left(n);
+    return n >= text->size() ? *text : sharedText(*text, 0, n);
 }
 Value fnRight(Context& c, Args a) {
     const std::int32_t n = countArg(c, a, 1, 0);
     const TextArg text(c, a, 0);
     if (!text) return Value::null();
-    return n >= text->size() ? *text : text->right(n);
+    return n >= text->size() ? *text : sharedText(*text, text->size() - n, n);
 }
 
 // Mid(string, start[, length]): characters from the 1-based start; all the rest when length is left out. A Null
@@ -182,8 +182,7 @@ Value fnMid(Context& c, Args a) {
     const TextArg text(c, a, 0);
     if (!text) return Value::null();
     if (start > text->size()) return QString();
-    if (start == 1 && (length < 0 || length >= text->size())) return *text;
-    return text->mid(start - 1, length);
+    return sharedText(*text, start - 1, length);
 }
 
 // LenB(string): the length in bytes, two per character.

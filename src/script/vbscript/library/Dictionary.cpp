@@ -83,8 +83,9 @@ const MemberTable Dictionary::table = {
 // --- the hash map -------------------------------------------------------------------------------------------------
 
 Value Dictionary::normalizedKey(const Value& key) const {
-    // An object's default value is not taken: objects are keys by identity, as COM compares them.
-    return key;
+    // A text that is a part of a line is kept in storage of its own, not with the whole line. An object's default
+    // value is not taken: objects are keys by identity, as COM compares them.
+    return key.isString() ? Value(compactText(key.asString())) : key;
 }
 
 std::uint32_t Dictionary::hashOf(const Value& key) const {

@@ -230,7 +230,7 @@ Value RegExp::execute(const QString& text) {
     std::vector<Value> matches;
     qsizetype from = 0;
     while (auto m = matchAt(text, from)) {
-        // Each piece of the text is taken once, straight from its offsets.
+        // Each piece of the text is taken once, straight from its offsets, and shares the text's storage.
         auto groups = std::make_shared<std::vector<Value>>();
         groups->reserve(std::size_t(std::max(groupCount, 0)));
         for (int g = 1; g <= groupCount; ++g) {
@@ -238,12 +238,12 @@ Value RegExp::execute(const QString& text) {
             if (start < 0)
                 groups->emplace_back();
             else
-                groups->emplace_back(text.mid(start, m->capturedLength(g)));
+                groups->emplace_back(sharedText(text, start, m->capturedLength(g)));
         }
         const qsizetype start = m->capturedStart(0);
         const qsizetype end = m->capturedEnd(0);
         matches.push_back(
-            Value::object(Ref<Object>(new Match(text.mid(start, end - start), start, std::move(groups)))));
+            Value::object(Ref<Object>(new Match(sharedText(text, start, end - start), start, std::move(groups)))));
         if (!m_global) break;
         from = end == start ? end + 1 : end;
     }

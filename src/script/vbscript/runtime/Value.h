@@ -402,6 +402,14 @@ public:
     void assignByName(Context& context, const QString& name, Args args, const Value& value, bool isSet);
 };
 
+// The part of `text` from `from` with `length` characters (clamped to the text, a negative length meaning the rest),
+// sharing the text's storage instead of copying the characters: taking the words out of a line (Mid, Split, a
+// regular expression's groups) then allocates nothing. A part keeps the whole text's storage alive, so whatever
+// keeps texts for long keeps compactText() of them instead.
+[[nodiscard]] QString sharedText(const QString& text, qsizetype from, qsizetype length);
+// The text in storage of its own size when it lies in a larger one (a part of a line); otherwise the text itself.
+[[nodiscard]] QString compactText(const QString& text);
+
 // Binary comparison of two texts, with a shortcut for a text compared with itself.
 [[nodiscard]] inline bool equalText(const QString& a, const QString& b) noexcept {
     return a.size() == b.size() &&

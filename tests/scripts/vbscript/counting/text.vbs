@@ -31,6 +31,17 @@ Next
 WScript.Echo ms.Count, out
 re.Pattern = "x*"
 WScript.Echo re.Execute("ab").Count
+
+' Parts of a line are values of their own: changing a part, or the line, changes nothing else.
+Dim line, part, pieces
+line = "[12:00] Anna: Hallo Welt"
+part = Mid(line, 9, 4)
+pieces = Split(line, " ")
+part = part & "!"
+pieces(1) = pieces(1) & "?"
+WScript.Echo line, part, pieces(1), Left(pieces(2), 3), Right(Mid(line, 15), 4), Len(Mid(Mid(line, 9), 7, 5))
+line = "neu"
+WScript.Echo part, pieces(3), pieces(2), UCase(Mid("abcdef", 2, 2)), Mid("abc", 4) = "", Left("", 0) = ""
 ' expect: 3 [a_b] []
 ' expect: [acac] Groeße aöa
 ' expect: [aa] [aa a]
@@ -40,3 +51,5 @@ WScript.Echo re.Execute("ab").Count
 ' expect: [12][][abc] abc
 ' expect: 3 ab@1=b a@4= ab@6=b 
 ' expect: 3
+' expect: [12:00] Anna: Hallo Welt Anna! Anna:? Hal Welt 5
+' expect: Anna! Welt Hallo BC -1 -1
