@@ -8,6 +8,7 @@
 #include "toolkit/Seams.h"
 #include "toolkit/Text1252.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -181,7 +182,10 @@ void AnalysisSession::runInitialisation(RunErrorLog& errors) {
 
 void AnalysisSession::runLines(RunErrorLog& errors) {
     setProgress(0, static_cast<double>(m_log.fileSize()) + 2, 0);
-    int seconds = 0;
+    // The first turn of the clock's second starts the count and every later one shows it, so that each figure
+    // covers a whole second (a count from the start of the run to the next turn would cover only a part of one).
+    int seconds = toolkit::ClockSecond();
+    bool counting = false;
     while (CancelRequested != -1 && m_log.readLine()) {
         // Plugins registered by a line procedure take part from the next entry on, as in a growing collection.
         for (int i = 0; i < registry().Count(); ++i) {
@@ -193,7 +197,11 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
             }
             const int now = toolkit::ClockSecond();
             if (now != seconds) {
-                UpdateThroughput();
+                if (counting)
+                    UpdateThroughput();
+                else
+                    startThroughputCount();
+                counting = true;
                 seconds = now;
             }
         }
@@ -213,6 +221,7 @@ void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
     if (model) {
         model->ClearDisplay();
         model->setCaption(file);
+        model->setAnalysisTime(QDateTime::currentDateTime());
     }
     objPlugin->setSummaryWindow(window.data());
     setProgress(0, registry().Count(), 0);
@@ -258,6 +267,14 @@ void AnalysisSession::UpdateThroughput() {
     repaintNow();
     toolkit::DoEvents();
     BytesSinceTick = 0;
+}
+
+void AnalysisSession::startThroughputCount() {
+    BytesSinceTick = 0;
+    setStatus(QStringLiteral("Auswertung läuft..."));
+    progressChanged();
+    repaintNow();
+    toolkit::DoEvents();
 }
 
 void AnalysisSession::Cancel() {
