@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -64,6 +65,28 @@ void Value::destroyHeap() noexcept {
         break;
     }
     m_type = Type::Empty;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Texts
+
+QString sharedText(const QString& text, qsizetype from, qsizetype length) {
+    from = std::clamp<qsizetype>(from, 0, text.size());
+    if (length < 0 || length > text.size() - from) length = text.size() - from;
+    if (from == 0 && length == text.size()) return text;
+    // A text without storage of its own (raw data, the empty text) is copied as usual.
+    QString::DataPointer& storage = const_cast<QString&>(text).data_ptr();
+    if (!storage.d_ptr() || length == 0) return text.mid(from, length);
+    storage.d_ptr()->ref();
+    return QString(QString::DataPointer(storage.d_ptr(), storage.data() + from, length));
+}
+
+QString compactText(const QString& text) {
+    const QString::DataPointer& storage = text.data_ptr();
+    const qsizetype room = storage.constAllocatedCapacity();
+    // Some room to grow is what appending leaves; more than that is a part of a larger text.
+    if (room <= 2 * text.size() + 8) return text;
+    return QString(text.constData(), text.size());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
