@@ -66,8 +66,9 @@ Function CountWords(Text)
         CountWords = 0
         Exit Function
     End If
-    If InStr(Text, "  ") = 0 And Left(Text, 1) <> " " And Right(Text, 1) <> " " Then
-        ' The usual case: one blank between words, none at the ends.
+    If InStr(" " & Text & " ", "  ") = 0 Then
+        ' The usual case: one blank between words, none at the ends (so no two blanks meet once the text has a
+        ' blank on either side).
         CountWords = Len(Text) - Len(Replace(Text, " ", "")) + 1
         Exit Function
     End If

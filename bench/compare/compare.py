@@ -83,7 +83,7 @@ def page_bytes(path):
 
 def stage(folder, plugin, plugin_id):
     """A plugins folder with the shipped include scripts and one plugin, and a settings file switching it on."""
-    os.makedirs(folder)
+    os.makedirs(folder, exist_ok=True)
     for include in ("include.vbs", "include.js"):
         shutil.copy(os.path.join(SOURCE, "plugins", include), folder)
     shutil.copy(plugin, folder)
@@ -139,6 +139,9 @@ def main():
     parser.add_argument("log", help="the generated log")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--only", help="comma-separated variant names to run (default: all but the time-limit host)")
+    parser.add_argument("--memory", action="store_true",
+                        help="afterwards, the shipped plugins' peak memory over logs of 1/4, 1/2, 1 and 2 times "
+                             "the length")
     args = parser.parse_args()
 
     with open(args.log, "rb") as log:
@@ -188,7 +191,28 @@ def main():
     elif figures:
         print("all reference variants report the same figures:")
         print(next(iter(figures)))
+    if args.memory:
+        memory_by_length(os.path.abspath(args.build), lines)
     return 0 if ok else 1
+
+
+def memory_by_length(build, lines):
+    """The shipped plugins' peak memory over generated logs of several lengths: it should not grow with them."""
+    work = tempfile.mkdtemp(prefix="qm-memory-")
+    try:
+        print()
+        print("| lines | peak MB (shipped plugins) |")
+        print("|---:|---:|")
+        for length in (lines // 4, lines // 2, lines, lines * 2):
+            log = os.path.join(work, "chat.log")
+            with open(log, "wb") as out:
+                subprocess.run([os.path.join(build, "bin", "quillmeter-genlog"), str(length), "1"], stdout=out,
+                               check=True)
+            shipped = [v for v in variants(build, log, work, {"shipped plugins"})][0]
+            run_once(shipped)
+            print("| %d | %.0f |" % (length, shipped.peak_kb / 1024))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

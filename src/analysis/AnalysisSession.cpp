@@ -4,10 +4,11 @@
 #include "result/SummaryModel.h"
 #include "result/frmSummary.h"
 #include "settings/INIMod.h"
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
+#include "text/Windows1252.h"
 #include "toolkit/Seams.h"
-#include "toolkit/Text1252.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -77,7 +78,7 @@ bool AnalysisSession::readSafeSubsetSwitch() const {
     const QString value = GetProfileValue(QStringLiteral("settings"), QStringLiteral("secure"), QStringLiteral("1"),
                                           toolkit::ProgramFile(QStringLiteral("setup.ini")), 256);
     // A value that is not a number keeps the engines safe.
-    return toolkit::parseSwitch(value).value_or(true);
+    return text::parseSwitch(value).value_or(true);
 }
 
 QStringList AnalysisSession::pluginFiles(const QString& pattern, const QString& includeFile) const {
@@ -128,7 +129,7 @@ bool AnalysisSession::LoadScript(const QString& fileName) {
         if (!file.open(QIODevice::ReadOnly)) return false;
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError) return false;
-        engine.AddCode(toolkit::decodeScriptText(bytes), fileName);
+        engine.AddCode(text::decodeScriptText(bytes), fileName);
     } catch (const std::bad_alloc&) {
         // A script file too large to hold fails like a script that runs out of memory.
         script::ScriptError& error = engine.Error();
@@ -198,7 +199,10 @@ void AnalysisSession::runInitialisation(RunErrorLog& errors) {
 
 void AnalysisSession::runLines(RunErrorLog& errors) {
     setProgress(0, static_cast<double>(m_log.fileSize()) + 2, 0);
-    int seconds = 0;
+    // The first turn of the clock's second starts the count and every later one shows it, so that each figure
+    // covers a whole second (a count from the start of the run to the next turn would cover only a part of one).
+    int seconds = toolkit::ClockSecond();
+    bool counting = false;
     while (CancelRequested != -1 && m_log.readLine()) {
         PluginCollection& plugins = registry();
         const int count = plugins.Count();
@@ -211,7 +215,11 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
             }
             const int now = toolkit::ClockSecond();
             if (now != seconds) {
-                UpdateThroughput();
+                if (counting)
+                    UpdateThroughput();
+                else
+                    startThroughputCount();
+                counting = true;
                 seconds = now;
             }
         }
@@ -232,6 +240,7 @@ void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
     if (model) {
         model->ClearDisplay();
         model->setCaption(file);
+        model->setAnalysisTime(QDateTime::currentDateTime());
     }
     objPlugin->setSummaryWindow(window.data());
     PluginCollection& plugins = registry();
@@ -274,13 +283,21 @@ void AnalysisSession::reportUnreadableLog(const QString& file, const QString& re
 
 void AnalysisSession::UpdateThroughput() {
     if (BytesSinceTick > 0) {
-        const double kilobytes = toolkit::roundHalfEven(static_cast<double>(BytesSinceTick) / 1024.0);
+        const double kilobytes = text::roundHalfEven(static_cast<double>(BytesSinceTick) / 1024.0);
         setStatus(QStringLiteral("Auswertung läuft... (~%1 KBytes/s)").arg(static_cast<qint64>(kilobytes)));
     }
     progressChanged();
     repaintNow();
     toolkit::DoEvents();
     BytesSinceTick = 0;
+}
+
+void AnalysisSession::startThroughputCount() {
+    BytesSinceTick = 0;
+    setStatus(QStringLiteral("Auswertung läuft..."));
+    progressChanged();
+    repaintNow();
+    toolkit::DoEvents();
 }
 
 void AnalysisSession::Cancel() {

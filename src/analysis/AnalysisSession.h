@@ -41,7 +41,8 @@ public:
 
     // 0, or -1 once the cancel button was pressed; read before each line of the log.
     std::int16_t CancelRequested = 0;
-    // Characters read since the throughput was last shown; kept from one analysis to the next.
+    // Characters read since the throughput was last shown or its count started (the first turn of the clock's second
+    // in a run); what is left at the end of a run waits for the next.
     std::int64_t BytesSinceTick = 0;
 
     // Ends the program at once when an include script fails; tests replace it. The default does not return.
@@ -59,7 +60,8 @@ public:
 
     // The analysis of the log at `file`.
     void ParseFile(const QString& file);
-    // Shows the throughput and lets pending events run; called at most once per clock second during the line loop.
+    // Shows the throughput and lets pending events run; called at most once per clock second during the line loop,
+    // from the second turn of the clock's second on (the first starts the count: startThroughputCount).
     void UpdateThroughput();
     // What the cancel button does before the dialog hides: status "Bereit", progress 0, the cancel flag set,
     // pending events run, the log closed.
@@ -93,6 +95,7 @@ private:
     void runLines(RunErrorLog& errors);
     void runSummary(const QString& file, RunErrorLog& errors);
     void finishRun();
+    void startThroughputCount();
     void reportUnreadableLog(const QString& file, const QString& reason);
     [[nodiscard]] PluginCollection& registry() const { return *objPlugin->PluginFunctions(); }
     // Runs `call`, one call of the entry's procedure, and adds its time to the profile when one is recording.

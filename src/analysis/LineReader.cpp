@@ -1,24 +1,13 @@
 #include "LineReader.h"
 
-#include "toolkit/Text1252.h"
+#include "text/Windows1252.h"
 
 #include <QFileInfo>
 
-#include <array>
 #include <cstring>
 
 namespace analysis {
 namespace {
-
-const std::array<char16_t, 256>& windows1252Table() {
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t{};
-        for (int byte = 0; byte < 256; ++byte)
-            t[byte] = toolkit::windows1252ToUnicode(static_cast<unsigned char>(byte));
-        return t;
-    }();
-    return table;
-}
 
 // Why a file cannot be opened, as a German sentence; the system's own wording is added where it says more.
 QString openFailureReason(const QString& path, const QFile& file) {
@@ -180,7 +169,7 @@ void LineReader::decode() {
     if (m_utf8) {
         m_text = QString::fromUtf8(m_line.data(), m_line.size());
     } else {
-        const auto& table = windows1252Table();
+        const auto& table = text::Windows1252;
         m_text.resize(m_line.size());
         char16_t* out = reinterpret_cast<char16_t*>(m_text.data());
         const auto* in = reinterpret_cast<const unsigned char*>(m_line.data());

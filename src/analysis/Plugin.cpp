@@ -4,7 +4,7 @@
 #include "result/frmSummary.h"
 #include "script/ScriptControl.h"
 #include "settings/INIMod.h"
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 #include "toolkit/Seams.h"
 
 QObject* PluginCollection::Item(int index) const {
@@ -50,7 +50,7 @@ void Plugin::Register(const QString& ID, const QString& Name, const QString& Ini
     // Read the switch first: a value that is not a number fails the call before anything is registered.
     const QString stored =
         GetProfileValue(QStringLiteral("plugins"), ID, QStringLiteral("0"), toolkit::ProgramFile("setup.ini"), 256);
-    const auto active = toolkit::parseSwitch(stored);
+    const auto active = text::parseSwitch(stored);
     if (!active) throw script::HostError(script::HostErr::SwitchNotANumber, {stored, ID});
 
     auto* entry = new PluginEntry;

@@ -1,15 +1,18 @@
 #include "frmParse.h"
 
+#include "ChatLogCheck.h"
 #include "Engines.h"
 
-#include "toolkit/Numbers.h"
+#include "settings/Remembered.h"
+#include "text/Numbers.h"
+#include "toolkit/DialogLayout.h"
 #include "toolkit/ProgramIcon.h"
 #include "toolkit/Seams.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,35 +23,6 @@
 #include <limits>
 
 namespace {
-
-int twipsToPixelsX(int twips) {
-    return static_cast<int>(toolkit::roundHalfEven(static_cast<double>(twips) / toolkit::TwipsPerPixelX()));
-}
-
-int twipsToPixelsY(int twips) {
-    return static_cast<int>(toolkit::roundHalfEven(static_cast<double>(twips) / toolkit::TwipsPerPixelY()));
-}
-
-// Places a control by its design position and size in twips.
-void place(QWidget* widget, const char* name, int left, int top, int width, int height) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
-}
-
-// Shrinks a word-wrapped label's font until its whole text fits the label's design size, so that no word of it is
-// cut off whatever font the platform supplies.
-void fitFontToLabel(QLabel* label) {
-    constexpr int kSmallestPixelSize = 6;
-    QFont font = label->font();
-    for (int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
-         pixels >= kSmallestPixelSize; --pixels) {
-        font.setPixelSize(pixels);
-        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label->width(), QWIDGETSIZE_MAX),
-                                                             Qt::TextWordWrap, label->text());
-        if (needed.height() <= label->height()) break;
-    }
-    label->setFont(font);
-}
 
 // The open-file dialog's flags: 4096 the file must exist, 4 no read-only check box. Qt's dialog asks for an
 // existing file in any case and has no such check box.
@@ -77,19 +51,20 @@ frmParse::~frmParse() = default;
 void frmParse::createControls() {
     setObjectName(QStringLiteral("frmParse"));
     setWindowTitle(QStringLiteral("Auswertung durchführen..."));
-    setFixedSize(twipsToPixelsX(6855), twipsToPixelsY(1935));
-    // The design's layout is made for an 8-point dialog font (11 pixels at 96 dpi).
-    QFont dialogFont = font();
-    dialogFont.setPixelSize(twipsToPixelsY(165));
-    setFont(dialogFont);
     setModal(true);
+    // The design at the desktop's font: scaled as a whole where that font is larger than the design's.
+    toolkit::DialogLayout layout(this, 6855, 1935);
+    const auto place = [&layout](QWidget* widget, const char* name, int left, int top, int width, int height) {
+        widget->setObjectName(QLatin1String(name));
+        layout.place(widget, left, top, width, height);
+    };
 
     Label1 = new QLabel(QStringLiteral("Auszuwertende Chat.log-Datei."), this);
     Label1->setAttribute(Qt::WA_TranslucentBackground);
     place(Label1, "Label1", 720, 120, 4575, 255);
 
+    // The path can be typed or pasted as well as chosen; it is checked when the analysis starts.
     txtFile = new QLineEdit(this);
-    txtFile->setReadOnly(true);
     place(txtFile, "txtFile", 720, 360, 3975, 285);
 
     cmdBrowse = new QPushButton(QStringLiteral("..."), this);
@@ -112,7 +87,6 @@ void frmParse::createControls() {
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(Label2, "Label2", 120, 720, 5175, 375);
-    fitFontToLabel(Label2);
 
     Label3 = new QLabel(QStringLiteral("Status:"), this);
     place(Label3, "Label3", 120, 1320, 855, 255);
@@ -127,9 +101,12 @@ void frmParse::createControls() {
     place(prgStatus, "prgStatus", 120, 1560, 6615, 255);
 
     Image1 = new QLabel(this);
-    const int iconSize = twipsToPixelsX(480);
-    Image1->setPixmap(toolkit::programIconPixmap(iconSize));
     place(Image1, "Image1", 120, 120, 480, 480);
+
+    // The status line changes during a run; its design width holds the longest status at the design's font.
+    layout.fit();
+    m_layoutFactor = layout.factor();
+    Image1->setPixmap(toolkit::programIconPixmap(Image1->width()));
 
     // Centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -143,6 +120,8 @@ void frmParse::connectControls() {
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
     connect(cmdParse, &QPushButton::clicked, this, [this] { cmdParse_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(txtFile, &QLineEdit::textChanged, this,
+            [this](const QString& text) { cmdParse->setEnabled(!isRunning() && !text.trimmed().isEmpty()); });
 }
 
 bool frmParse::Form_Load() {
@@ -172,19 +151,47 @@ void frmParse::cmdBrowse_Click() {
     toolkit::FileDialogRequest request;
     request.title = QStringLiteral("Chat.log-Datei auswählen...");
     request.filter = qtFilter(BrowseFilter);
-    if (!txtFile->text().isEmpty()) request.directory = QFileInfo(txtFile->text()).absolutePath();
+    const QFileInfo typed(txtFile->text().trimmed());
+    request.directory = !txtFile->text().trimmed().isEmpty() && typed.absoluteDir().exists() ? typed.absolutePath()
+                                                                                             : remembered::lastFolder();
     const std::optional<QString> chosen = toolkit::seams().openFile(this, request);
     if (!chosen) return; // cancelled: nothing changes
+    remembered::setLastFolder(QFileInfo(*chosen).absolutePath());
     txtFile->setText(*chosen);
     cmdParse->setEnabled(true);
 }
 
+// A typed path is checked before anything runs: it must name a file, and a file that is plainly not a chat log
+// is analysed only when the user says so.
+bool frmParse::confirmLogFile(const QString& file) {
+    const QFileInfo info(file);
+    QString problem;
+    if (info.isDir())
+        problem = QStringLiteral("„%1“ ist ein Ordner. Bitte wähle eine Chat.log-Datei aus.");
+    else if (!info.exists())
+        problem =
+            QStringLiteral("Die Datei „%1“ gibt es nicht. Bitte prüfe den Pfad oder wähle die Datei mit „...“ aus.");
+    if (!problem.isEmpty()) {
+        toolkit::MessageBox(problem.arg(QDir::toNativeSeparators(file)), QStringLiteral("Fehler"),
+                            toolkit::MessageIcon::Error);
+        txtFile->setFocus();
+        txtFile->selectAll();
+        return false;
+    }
+    if (analysis::looksLikeChatLog(file)) return true;
+    return toolkit::MessageBox(QStringLiteral("Die Datei sieht nicht wie ein Chat-Log aus. Trotzdem auswerten?"),
+                               QStringLiteral("Auswertung"), toolkit::MessageIcon::Question,
+                               toolkit::YesNo) == toolkit::AnswerYes;
+}
+
 void frmParse::cmdParse_Click() {
     if (isRunning()) return;
+    const QString file = txtFile->text().trimmed();
+    if (file.isEmpty() || !confirmLogFile(file)) return;
     cmdParse->setEnabled(false);
     CancelRequested = 0;
     cmdBrowse->setEnabled(false);
-    ParseFile(txtFile->text());
+    ParseFile(file);
     cmdParse->setEnabled(true);
     cmdBrowse->setEnabled(true);
 }

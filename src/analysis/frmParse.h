@@ -45,6 +45,9 @@ public:
     QProgressBar* prgStatus = nullptr;
     QLabel* Image1 = nullptr;
 
+    // The factor by which the design's geometry is scaled for the desktop's font (1 at the design's font).
+    [[nodiscard]] double layoutFactor() const { return m_layoutFactor; }
+
     // Converts a filter of the form "description|pattern|description|pattern|" to Qt's "description (pattern);;...".
     [[nodiscard]] static QString qtFilter(const QString& filter);
 
@@ -61,6 +64,8 @@ protected:
 private:
     void createControls();
     void connectControls();
+    [[nodiscard]] bool confirmLogFile(const QString& file);
 
     bool m_loaded = false;
+    double m_layoutFactor = 1.0;
 };

@@ -1,6 +1,6 @@
 #include "Markup.h"
 
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 #include "toolkit/Seams.h"
 
 #include <QList>
@@ -53,14 +53,24 @@ namespace {
 using toolkit::Element;
 
 // Pixels from twips, a half to the even neighbour.
+int wholePixels(double twips, int twipsPerPixel) {
+    const double rounded = text::roundHalfEven(twips / twipsPerPixel);
+    return static_cast<int>(
+        std::clamp(rounded, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
 QString pixels(int twips, int twipsPerPixel) {
-    const double rounded = toolkit::roundHalfEven(double(twips) / twipsPerPixel);
-    return QString::number(static_cast<int>(
-        std::clamp(rounded, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()))));
+    return QString::number(wholePixels(twips, twipsPerPixel));
+}
+
+// The pixels between two edges given in twips, each edge rounded on its own; never below 0.
+QString pixels(qint64 farEdge, int twipsPerPixel, int nearEdge) {
+    return QString::number(
+        std::max(0, wholePixels(double(farEdge), twipsPerPixel) - wholePixels(nearEdge, twipsPerPixel)));
 }
 
 QString fontSizeText(double size) {
-    return toolkit::numberToText(size).replace(QLatin1Char(','), QLatin1Char('.'));
+    return text::numberToText(size).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 QString alignmentText(toolkit::Alignment alignment) {
@@ -85,8 +95,9 @@ QString rgbText(toolkit::Color color) {
         .toUpper();
 }
 
+// The element's font, then the generic family, which browsers without the named font use instead of a serif one.
 QString fontStyle(const Element& e) {
-    return QStringLiteral("font-family: %1; font-size: %2pt; text-align: %3; font-weight: %4;")
+    return QStringLiteral("font-family: %1, sans-serif; font-size: %2pt; text-align: %3; font-weight: %4;")
         .arg(escapeMarkup(e.Font.Name), fontSizeText(e.Font.Size), alignmentText(e.alignment),
              e.Font.Bold ? QStringLiteral("bold") : QStringLiteral("normal"));
 }
@@ -111,13 +122,18 @@ QString GetHTML(const toolkit::Element& Ctl) {
             .arg(L, T, W, fontStyle(Ctl), escapeMarkup(Ctl.Caption));
     }
     if (has("HTML:Color") || has("HTML:BarPiece") || has("HTML:Box")) {
+        // Shapes by their edges, as the window places them, so that the pieces of a bar meet; a border lies
+        // inside the shape's rectangle, as in the window, so that the frame ends where its pieces end.
+        const QString shapeW = pixels(qint64(Ctl.Left) + Ctl.Width, tx, Ctl.Left);
+        const QString shapeH = pixels(qint64(Ctl.Top) + Ctl.Height, ty, Ctl.Top);
         const QString X = has("HTML:Box") ? QStringLiteral("z-index: 1000; ")
                                           : QStringLiteral("background-color: #%1; ").arg(rgbText(Ctl.BackColor));
-        const QString Y =
-            has("HTML:Box") || has("HTML:Color") ? QStringLiteral("1px solid #000000") : QStringLiteral("0px");
+        const QString Y = has("HTML:Box") || has("HTML:Color")
+                              ? QStringLiteral("1px solid #000000; box-sizing: border-box")
+                              : QStringLiteral("0px");
         return QStringLiteral("<span style=\"position: absolute; left: %1px; top: %2px; width: %3px; height: %4px; "
                               "%5font-size: 0px; border: %6;\"></span>")
-            .arg(L, T, W, H, X, Y);
+            .arg(L, T, shapeW, shapeH, X, Y);
     }
     if (has("HTML:Textbox")) {
         return QStringLiteral("<textarea rows=\"\" cols=\"\" readonly=\"readonly\" style=\"position: absolute; "

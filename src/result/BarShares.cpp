@@ -1,7 +1,7 @@
 #include "BarShares.h"
 
 #include "script/ScriptControl.h"
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 
 #include <QStringList>
 
@@ -23,7 +23,7 @@ BarTable barTable(const QString& list) {
     const QStringList items = list.split(QLatin1Char('|'));
     if (items.size() > BarTableSize) throw script::HostError(script::HostErr::BarTooManyItems);
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const auto number = toolkit::parseNumber(items[i]);
+        const auto number = text::parseNumber(items[i], text::RadixText::AsWritten);
         if (!number || !std::isfinite(*number)) throw script::HostError(script::HostErr::BarItemNotANumber, {items[i]});
         const double floored = std::floor(*number);
         if (floored < std::numeric_limits<qint32>::min() || floored > std::numeric_limits<qint32>::max())

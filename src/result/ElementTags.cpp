@@ -1,7 +1,7 @@
 #include "ElementTags.h"
 
 #include "SummaryDesign.h"
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 
 namespace result {
 
@@ -24,7 +24,7 @@ std::optional<int> TagFields::integer(int i) const {
 
 std::optional<double> TagFields::decimal(int i) const {
     if (i >= count) return std::nullopt;
-    return toolkit::parseNumber(field[i].toString());
+    return text::parseNumber(field[i].toString(), text::RadixText::AsWritten);
 }
 
 std::optional<Column> Column::fromTag(const TagFields& tag) {
@@ -50,7 +50,7 @@ QString columnTag(QLatin1String kind, int column, int rows) {
 }
 
 QString percentText(double percent) {
-    return toolkit::numberToText(toolkit::roundHalfEven(percent, 2));
+    return text::numberToText(text::roundToDecimals(percent, 2, text::Tie::ToEven));
 }
 
 } // namespace

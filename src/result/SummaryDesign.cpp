@@ -1,5 +1,24 @@
 #include "SummaryDesign.h"
 
+#include "text/Numbers.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace result {
+
+int wholeTwips(double value) {
+    const double rounded = text::roundHalfEven(value);
+    return static_cast<int>(
+        std::clamp(rounded, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+void setWidth(toolkit::Element& element, double width) {
+    if (width >= 0) element.Width = wholeTwips(width);
+}
+
+} // namespace result
+
 namespace result::design {
 namespace {
 

@@ -16,6 +16,16 @@ inline constexpr int ScrollBarSize = 255;
 inline constexpr int DefaultInnerWidth = 9600;
 inline constexpr int DefaultInnerHeight = 7200;
 
+// The content's width: below this surface width the layout stops shrinking and the horizontal bar scrolls the
+// surface instead, so that columns keep room for a label beside its value (600 pixels at 15 twips per pixel).
+// Above it the layout follows the window's width.
+inline constexpr int MinimumSurfaceWidth = 9000;
+
+// A fraction as whole twips, a half to the even neighbour (as every such conversion in the window).
+[[nodiscard]] int wholeTwips(double value);
+// Sets a width a script or the window size may make negative; a rectangle cannot be narrower than nothing.
+void setWidth(toolkit::Element& element, double width);
+
 namespace design {
 
 [[nodiscard]] toolkit::Element Container();

@@ -4,10 +4,12 @@
 
 #include "ElementTags.h"
 #include "SummaryDesign.h"
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace result {
 namespace {
@@ -15,16 +17,8 @@ namespace {
 using toolkit::ControlArray;
 using toolkit::Element;
 
-// Every conversion of a fraction to whole twips rounds a half to the even neighbour.
 int whole(double value) {
-    const double rounded = toolkit::roundHalfEven(value);
-    return static_cast<int>(
-        std::clamp(rounded, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
-
-// A width a script or the window size may make negative; a rectangle cannot be narrower than nothing.
-void setWidth(Element& element, double width) {
-    if (width >= 0) element.Width = whole(width);
+    return wholeTwips(value);
 }
 
 // Enables a bar with the range `max` and pages of one window, or disables it at 0.
@@ -77,14 +71,30 @@ void placeTextBox(Element& box, int W) {
     setWidth(box, W - TwoMargins);
 }
 
-// Step 12: a bar piece covers its share of the bar, read back from its tag.
-void placeBarPiece(Element& piece, int W) {
+// Step 12: a bar piece covers its share of the bar, read back from its tag. The shares are written to two
+// decimals each, so a piece's start plus its width may miss the next piece's start (or the bar's end) by a
+// hundredth of a percent; the piece ends where the next one begins, and the last one at the frame's end, so that
+// the pieces tile the frame. `next` is the element after the piece in its array, which may start another bar.
+void placeBarPiece(Element& piece, const Element* next, int W) {
     const TagFields tag(piece.Tag);
     const auto start = tag.decimal(2);
     const auto width = tag.decimal(3);
     if (!start || !width) return;
-    piece.Left = whole(Margin + (W - TwoMargins) * *start / 100);
-    setWidth(piece, (W - TwoMargins) * *width / 100);
+    const auto hundredths = [](double percent) { return qint64(text::roundHalfEven(percent * 100)); };
+    const qint64 from = hundredths(*start);
+    qint64 to = hundredths(*start + *width);
+    const auto meets = [&to](qint64 edge) { return edge != to && std::abs(edge - to) <= 1; };
+    std::optional<double> nextStart;
+    if (next && next->Visible && next->Top == piece.Top) nextStart = TagFields(next->Tag).decimal(2);
+    if (nextStart && meets(hundredths(*nextStart)))
+        to = hundredths(*nextStart);
+    else if (!nextStart && meets(100 * 100))
+        to = 100 * 100;
+    const double span = W - TwoMargins;
+    const int left = whole(Margin + span * double(from) / 10000);
+    const int right = whole(Margin + span * double(to) / 10000);
+    piece.Left = left;
+    if (right >= left) piece.Width = right - left;
 }
 
 // Step 13.
@@ -124,7 +134,8 @@ void SummaryModel::layOutFrame() {
     }
     if (m_ScaleWidth >= m_scrVertical.Width) {
         m_scrVertical.Left = m_ScaleWidth - m_scrVertical.Width;
-        m_Container.Width = m_ScaleWidth - m_scrVertical.Width + m_scrHorizontal.scroll.Value;
+        // Below the content's width the surface stops shrinking; the horizontal bar moves it instead.
+        m_Container.Width = std::max(m_ScaleWidth - m_scrVertical.Width, m_ContentWidth);
     }
     m_scrHorizontal.Left = 0;
     m_scrHorizontal.Width = m_scrVertical.Left;
@@ -139,10 +150,11 @@ void SummaryModel::updateVerticalRange() {
              m_ScaleHeight);
 }
 
-// Step 6: ContentWidth stays 0, so this bar is needed only while the window is narrower than the margin.
+// Step 6: the horizontal bar scrolls while the part of the window beside the vertical bar is narrower than the
+// content's width (the surface's minimum width), by the difference.
 void SummaryModel::updateHorizontalRange() {
-    setRange(m_scrHorizontal.scroll, qint64(m_ContentWidth) + Margin > m_ScaleWidth,
-             qint64(m_ContentWidth) + 512 - m_ScaleWidth, m_ScaleWidth);
+    const int visible = std::max(0, m_ScaleWidth - m_scrVertical.Width);
+    setRange(m_scrHorizontal.scroll, m_ContentWidth > visible, qint64(m_ContentWidth) - visible, visible);
 }
 
 void SummaryModel::place(Element& element, LayoutStep step, int W) {
@@ -159,9 +171,11 @@ void SummaryModel::place(Element& element, LayoutStep step, int W) {
     case LayoutStep::TextBox:
         placeTextBox(element, W);
         break;
-    case LayoutStep::BarPiece:
-        placeBarPiece(element, W);
+    case LayoutStep::BarPiece: {
+        const toolkit::ControlArray& pieces = shpBarPieces();
+        placeBarPiece(element, element.Index + 1 < pieces.Count() ? &pieces[element.Index + 1] : nullptr, W);
         break;
+    }
     case LayoutStep::Frame:
         placeFrame(element, W);
         break;

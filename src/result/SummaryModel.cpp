@@ -4,7 +4,7 @@
 #include "ElementTags.h"
 #include "SummaryDesign.h"
 #include "script/ScriptControl.h"
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,20 +20,21 @@ using toolkit::Element;
 // of element 0, the layout step that places the array's elements, and the array's place in ClearDisplay's order.
 struct ArrayRow {
     ArrayId id;
+    const char* name;
     Element (*design)();
     LayoutStep step;
     int cleared;
 };
 
 constexpr ArrayRow kArrays[] = {
-    //  array                  design of element 0    layout step            cleared
-    {ArrayId::lblCaptions, design::lblCaptions, LayoutStep::None, 2},
-    {ArrayId::lblLabels, design::lblLabels, LayoutStep::RowLabel, 0},
-    {ArrayId::lblValues, design::lblValues, LayoutStep::Value, 6},
-    {ArrayId::shpColors, design::shpColors, LayoutStep::Key, 3},
-    {ArrayId::txtBoxes, design::txtBoxes, LayoutStep::TextBox, 1},
-    {ArrayId::shpBarPieces, design::shpBarPieces, LayoutStep::BarPiece, 4},
-    {ArrayId::shpBoxes, design::shpBoxes, LayoutStep::Frame, 5},
+    //  array                name            design of element 0    layout step          cleared
+    {ArrayId::lblCaptions, "lblCaptions", design::lblCaptions, LayoutStep::None, 2},
+    {ArrayId::lblLabels, "lblLabels", design::lblLabels, LayoutStep::RowLabel, 0},
+    {ArrayId::lblValues, "lblValues", design::lblValues, LayoutStep::Value, 6},
+    {ArrayId::shpColors, "shpColors", design::shpColors, LayoutStep::Key, 3},
+    {ArrayId::txtBoxes, "txtBoxes", design::txtBoxes, LayoutStep::TextBox, 1},
+    {ArrayId::shpBarPieces, "shpBarPieces", design::shpBarPieces, LayoutStep::BarPiece, 4},
+    {ArrayId::shpBoxes, "shpBoxes", design::shpBoxes, LayoutStep::Frame, 5},
 };
 static_assert(std::size(kArrays) == ArrayCount);
 
@@ -66,7 +67,7 @@ SummaryModel::SummaryModel(QObject* parent)
     : QObject(parent), m_Container(design::Container()), m_scrVertical(design::scrVertical()),
       m_scrHorizontal(design::scrHorizontal()), m_arrays(designArrays(std::make_index_sequence<ArrayCount>())),
       m_lblPluginsCaption(design::lblPluginsCaption()), m_lblPluginsList(design::lblPluginsList()),
-      m_ScaleWidth(DefaultInnerWidth), m_ScaleHeight(DefaultInnerHeight) {
+      m_ContentWidth(MinimumSurfaceWidth), m_ScaleWidth(DefaultInnerWidth), m_ScaleHeight(DefaultInnerHeight) {
 }
 
 SummaryModel::~SummaryModel() = default;
@@ -95,8 +96,13 @@ void SummaryModel::setVerticalScroll(int value) {
     Form_Resize();
 }
 
+// The horizontal bar moves the surface at once, as the vertical one does: it scrolls a window narrower than the
+// minimum surface width.
 void SummaryModel::setHorizontalScroll(int value) {
-    m_scrHorizontal.scroll.Value = std::clamp(value, m_scrHorizontal.scroll.Min, m_scrHorizontal.scroll.Max);
+    const int clamped = std::clamp(value, m_scrHorizontal.scroll.Min, m_scrHorizontal.scroll.Max);
+    if (clamped == m_scrHorizontal.scroll.Value) return;
+    m_scrHorizontal.scroll.Value = clamped;
+    Form_Resize();
 }
 
 // Ends the row of value displays: the next value display starts a new line in column 0 whatever its Rows.
@@ -112,7 +118,7 @@ void SummaryModel::ClearDisplay() {
         emit loaded();
     }
     m_NextTop = 0;
-    m_ContentWidth = 0;
+    m_ContentWidth = MinimumSurfaceWidth;
     m_scrVertical.scroll.Value = 0;
     m_lblPluginsList.Caption.clear();
     for (const ArrayId id : clearingOrder()) {
@@ -139,58 +145,32 @@ Element& SummaryModel::take(ArrayId id) {
 
 // ---- add operations ----
 
-namespace {
+namespace {} // namespace
 
-// Every conversion of a fraction to whole twips rounds a half to the even neighbour.
-int whole(double value) {
-    const double rounded = toolkit::roundHalfEven(value);
-    return static_cast<int>(
-        std::clamp(rounded, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+// Takes an element that spans the surface's width at the left margin, for captions and text displays.
+Element& SummaryModel::takeLine(ArrayId id, const QString& text, int top, const QString& tagText) {
+    Element& element = take(id);
+    element.Visible = true;
+    element.Caption = text;
+    element.Left = Margin;
+    setWidth(element, surfaceWidth() - TwoMargins);
+    element.Top = top;
+    element.Tag = tagText;
+    return element;
 }
-
-// A width a script or the window size may make negative; a rectangle cannot be narrower than nothing.
-void setWidth(Element& element, int width) {
-    if (width >= 0) element.Width = width;
-}
-
-} // namespace
 
 void SummaryModel::AddCaption(const QString& Text) {
     m_ColumnIndex = 0;
     endRow();
-    const int W = surfaceWidth();
-    Element& caption = take(ArrayId::lblCaptions);
-    caption.Visible = true;
-    caption.Caption = Text;
-    caption.Left = Margin;
-    setWidth(caption, W - TwoMargins);
-    caption.Top = m_NextTop + Margin;
-    caption.Font.Bold = true;
-    caption.Tag = tag::Caption;
+    takeLine(ArrayId::lblCaptions, Text, m_NextTop + Margin, tag::Caption).Font.Bold = true;
     m_NextTop += Margin + lblCaptions()[0].Height;
     emit changed();
 }
 
 void SummaryModel::AddTextDisplay(const QString& Text, const QString& Value) {
     endRow();
-    const int W = surfaceWidth();
-    Element& label = take(ArrayId::lblLabels);
-    label.Visible = true;
-    label.Caption = Text;
-    label.Left = Margin;
-    setWidth(label, W - TwoMargins);
-    label.Top = m_NextTop + Margin;
-    label.Font.Bold = true;
-    label.Tag = tag::TextLabel;
-
-    Element& box = take(ArrayId::txtBoxes);
-    box.Visible = true;
-    box.Caption = Value;
-    box.Left = Margin;
-    setWidth(box, W - TwoMargins);
-    box.Top = m_NextTop + Margin + lblValues()[0].Height;
-    box.Tag = tag::Textbox;
-
+    takeLine(ArrayId::lblLabels, Text, m_NextTop + Margin, tag::TextLabel).Font.Bold = true;
+    takeLine(ArrayId::txtBoxes, Value, m_NextTop + Margin + lblValues()[0].Height, tag::Textbox);
     m_NextTop += Margin + lblValues()[0].Height + txtBoxes()[0].Height;
     emit changed();
 }
@@ -223,7 +203,7 @@ void SummaryModel::AddValueDisplay(const QString& Text, const QString& Value, in
         Element& key = take(ArrayId::shpColors);
         key.Visible = true;
         key.BackColor = toolkit::colorBits(Colorbox);
-        key.Top = m_NextTop + Margin + whole((lblLabels()[0].Height - shpColors()[0].Height) / 2.0);
+        key.Top = m_NextTop + Margin + wholeTwips((lblLabels()[0].Height - shpColors()[0].Height) / 2.0);
         key.Tag = tag::colorKey(m_ColumnIndex, m_LastRows);
     }
 
@@ -255,6 +235,68 @@ void SummaryModel::AddBar(const QString& xLabels, const QString& xValues, const 
         frame.Top = m_NextTop + Margin;
         m_NextTop += Margin + shpBarPieces()[0].Height;
     }
+    Form_Resize();
+}
+
+// ---- saving and restoring ----
+
+QString arrayName(ArrayId id) {
+    return QLatin1String(kArrays[static_cast<size_t>(id)].name);
+}
+
+std::optional<ArrayId> arrayNamed(const QString& name) {
+    for (const ArrayRow& row : kArrays)
+        if (arrayName(row.id) == name) return row.id;
+    return std::nullopt;
+}
+
+namespace {
+
+// Copies what a result file keeps of an element; its kind, name, index and serial stay those of `target`.
+void copyProperties(Element& target, const Element& source) {
+    Element copy = source;
+    copy.kind = target.kind;
+    copy.Name = target.Name;
+    copy.Index = target.Index;
+    copy.serial = target.serial;
+    target = std::move(copy);
+}
+
+} // namespace
+
+SavedSummary SummaryModel::saved() const {
+    SavedSummary result;
+    result.caption = m_caption;
+    result.analysisTime = m_analysisTime;
+    result.pluginsList = pluginsListCaption();
+    result.NextTop = m_NextTop;
+    result.ContentWidth = m_ContentWidth;
+    result.ColumnIndex = m_ColumnIndex;
+    result.LastRows = m_LastRows;
+    for (const Element* element : Controls())
+        if (const auto id = arrayNamed(element->Name); id && element->Index >= 0)
+            result.elements.push_back({id, element->Index, *element});
+    return result;
+}
+
+void SummaryModel::restore(const SavedSummary& saved) {
+    ClearDisplay();
+    for (const SavedElement& s : saved.elements) {
+        if (!s.array) continue;
+        ControlArray& elements = array(*s.array);
+        if (s.index == 0)
+            copyProperties(elements[0], s.element);
+        else if (s.index == elements.Count())
+            copyProperties(elements.Load(), s.element);
+    }
+    m_lblPluginsList.Caption = saved.pluginsList;
+    m_NextTop = saved.NextTop;
+    m_ContentWidth = saved.ContentWidth;
+    m_ColumnIndex = saved.ColumnIndex;
+    m_LastRows = saved.LastRows;
+    m_analysisTime = saved.analysisTime;
+    setCaption(saved.caption);
+    m_placedWidth = -1;
     Form_Resize();
 }
 

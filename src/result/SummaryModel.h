@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace result {
@@ -30,6 +31,31 @@ inline constexpr int ArrayCount = 7;
 
 // The layout step of an array's elements, from the one table of the arrays.
 [[nodiscard]] LayoutStep layoutStepOf(ArrayId id);
+
+// One element as a result file keeps it: its array (nothing for the plugin list and its caption), its index in
+// the array, and its properties.
+struct SavedElement {
+    std::optional<ArrayId> array;
+    int index = 0;
+    toolkit::Element element;
+};
+
+// A whole window as plain values.
+struct SavedSummary {
+    QString caption;
+    QDateTime analysisTime;
+    QString pluginsList;
+    int NextTop = 0;
+    int ContentWidth = 0;
+    int ColumnIndex = 0;
+    int LastRows = 0;
+    // The elements of the seven arrays in the window's element order (Controls()).
+    std::vector<SavedElement> elements;
+};
+
+// The name of an array as the design writes it ("lblLabels"), and back.
+[[nodiscard]] QString arrayName(ArrayId id);
+[[nodiscard]] std::optional<ArrayId> arrayNamed(const QString& name);
 
 class SummaryModel : public QObject {
     Q_OBJECT
@@ -60,7 +86,17 @@ public:
     [[nodiscard]] const QString& pluginsListCaption() const { return m_lblPluginsList.Caption; }
     void setPluginsListCaption(const QString& text);
 
+    // When the analysis that filled the window ran (invalid before an analysis).
+    [[nodiscard]] const QDateTime& analysisTime() const { return m_analysisTime; }
+    void setAnalysisTime(const QDateTime& time) { m_analysisTime = time; }
+
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
+
+    // The whole window as plain values, and a window made again from them: what a result file holds.
+    [[nodiscard]] SavedSummary saved() const;
+    // Empties the window (loading it, as ClearDisplay does), puts the saved elements and layout state back in their
+    // arrays and lays the window out. `saved` must hold every array's element 0 and its added elements in order.
+    void restore(const SavedSummary& saved);
 
     // Every element of the window, design and added, visible or not, in the window's element order: the design
     // elements as the design lists them, then the added elements in the order they were created.
@@ -92,8 +128,7 @@ public:
     [[nodiscard]] int ScaleHeight() const { return m_ScaleHeight; }
     void setInnerSize(int twipsWidth, int twipsHeight);
 
-    // Moves a scroll bar as the user does. The vertical bar relays the window out; the horizontal one has no
-    // handler of its own and takes effect at the next layout pass.
+    // Moves a scroll bar as the user does; either relays the window out, which moves the surface.
     void setVerticalScroll(int value);
     void setHorizontalScroll(int value);
 
@@ -113,6 +148,7 @@ private:
     [[nodiscard]] static constexpr size_t index(ArrayId id) { return static_cast<size_t>(id); }
     [[nodiscard]] toolkit::ControlArray& array(ArrayId id) { return m_arrays[index(id)]; }
     toolkit::Element& take(ArrayId id);
+    toolkit::Element& takeLine(ArrayId id, const QString& text, int top, const QString& tagText);
     void place(toolkit::Element& element, LayoutStep step, int W);
     void layOutFrame();
     void updateVerticalRange();
@@ -128,9 +164,10 @@ private:
     toolkit::Element m_lblPluginsCaption;
     toolkit::Element m_lblPluginsList;
     QString m_caption = QStringLiteral("Auswertungsergebnisse");
+    QDateTime m_analysisTime;
 
     int m_NextTop = 0;
-    int m_ContentWidth = 0;
+    int m_ContentWidth;
     int m_ColumnIndex = 0;
     int m_LastRows = 0;
     int m_ScaleWidth;

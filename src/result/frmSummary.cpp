@@ -1,14 +1,18 @@
 #include "frmSummary.h"
 
+#include "result/ElementTags.h"
 #include "toolkit/ElementWidgets.h"
 #include "toolkit/Seams.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHash>
+#include <QLabel>
 #include <QPalette>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <optional>
 
 using toolkit::Element;
 using toolkit::ElementKind;
@@ -23,6 +27,8 @@ frmSummary::frmSummary(QWidget* parent) : QMdiSubWindow(parent), m_model(new res
     QPalette palette = m_surface->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Base)); // the system's window colour
     m_surface->setPalette(palette);
+    m_client->setAutoFillBackground(true);
+    m_client->setPalette(palette);
     m_vertical = new QScrollBar(Qt::Vertical, m_client);
     m_horizontal = new QScrollBar(Qt::Horizontal, m_client);
     m_widgets = std::make_unique<toolkit::ElementWidgets>(m_surface);
@@ -33,8 +39,7 @@ frmSummary::frmSummary(QWidget* parent) : QMdiSubWindow(parent), m_model(new res
     connect(m_model, &result::SummaryModel::loaded, this, &frmSummary::Loaded);
     connect(m_model, &result::SummaryModel::changed, this, &frmSummary::scheduleSync);
     connect(m_model, &result::SummaryModel::captionChanged, this, [this] { setWindowTitle(m_model->caption()); });
-    // The vertical bar relays the window out on every change, dragging included; the horizontal one only
-    // records its position (it has no handler of its own).
+    // Both bars relay the window out on every change, dragging included.
     connect(m_vertical, &QScrollBar::valueChanged, m_model, &result::SummaryModel::setVerticalScroll);
     connect(m_horizontal, &QScrollBar::valueChanged, m_model, &result::SummaryModel::setHorizontalScroll);
     connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
@@ -113,7 +118,8 @@ void frmSummary::syncScrollBar(QScrollBar* bar, const Element& element) {
     bar->setSingleStep(element.scroll.SmallChange);
     bar->setValue(element.scroll.Value);
     bar->setEnabled(element.scroll.Enabled);
-    bar->setVisible(element.Visible);
+    // A bar shows only while it scrolls; its strip is then the window's colour, like the surface beside it.
+    bar->setVisible(element.Visible && element.scroll.Enabled);
 }
 
 void frmSummary::syncWidgets() {
@@ -129,10 +135,62 @@ void frmSummary::syncWidgets() {
     // Bar frames lie above their pieces, as in the page export.
     for (const auto& frame : m_model->shpBoxes())
         if (QWidget* widget = m_widgets->widgetOf(*frame)) widget->raise();
+    elideRowLabels();
     syncScrollBar(m_vertical, m_model->scrVertical());
     syncScrollBar(m_horizontal, m_model->scrHorizontal());
     m_vertical->raise();
     m_horizontal->raise();
+}
+
+namespace {
+
+// Where a value display's label and value sit: their line and column.
+struct Cell {
+    int top;
+    int column;
+    int count;
+    bool operator==(const Cell&) const = default;
+};
+
+size_t qHash(const Cell& cell, size_t seed = 0) {
+    return qHashMulti(seed, cell.top, cell.column, cell.count);
+}
+
+std::optional<Cell> cellOf(const Element& element) {
+    const auto column = result::Column::fromTag(result::TagFields(element.Tag));
+    if (!column) return std::nullopt;
+    return Cell{element.Top, column->index, column->count};
+}
+
+constexpr int LabelValueGap = 6; // pixels between an elided label and its value
+
+} // namespace
+
+// A label longer than the room its value leaves in the column ends in "…" before the value instead of running
+// over it; the whole text is its tool tip.
+void frmSummary::elideRowLabels() {
+    QHash<Cell, const Element*> values;
+    for (const auto& value : m_model->lblValues())
+        if (value->Visible)
+            if (const auto cell = cellOf(*value)) values.insert(*cell, value.get());
+    for (const auto& label : m_model->lblLabels()) {
+        auto* widget = qobject_cast<QLabel*>(m_widgets->widgetOf(*label));
+        if (!widget || !label->Visible) continue;
+        const auto cell = cellOf(*label);
+        const Element* value = cell ? values.value(*cell) : nullptr;
+        const auto* valueWidget = value ? m_widgets->widgetOf(*value) : nullptr;
+        if (!valueWidget) continue;
+        const int valueText = QFontMetrics(valueWidget->font()).horizontalAdvance(value->Caption);
+        const int room = valueWidget->geometry().right() + 1 - valueText - LabelValueGap - widget->x();
+        const QFontMetrics metrics(widget->font());
+        if (metrics.horizontalAdvance(label->Caption) <= room) {
+            widget->setToolTip(QString());
+            continue;
+        }
+        widget->setWordWrap(false);
+        widget->setText(metrics.elidedText(label->Caption, Qt::ElideRight, std::max(0, room)));
+        widget->setToolTip(label->Caption);
+    }
 }
 
 QWidget* frmSummary::widgetOf(const Element& element) const {

@@ -69,6 +69,7 @@ protected:
 private:
     void scheduleSync();
     void syncScrollBar(QScrollBar* bar, const toolkit::Element& element);
+    void elideRowLabels();
 
     result::SummaryModel* m_model; // a child of the window
     bool m_unloaded = false;

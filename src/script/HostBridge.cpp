@@ -1,5 +1,7 @@
 #include "HostBridge.h"
 
+#include "text/Numbers.h"
+
 #include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -75,11 +77,6 @@ const Members::Entry* findEntry(const QObject* object, const QString& name) {
     return found == members.byName.constEnd() ? nullptr : &*found;
 }
 
-// Rounds a half to the even neighbour, as every conversion of a fraction to a whole number does.
-double roundHalfEven(double value) {
-    return std::nearbyint(value); // the default floating-point rounding mode is round-half-even
-}
-
 thread_local const ArgumentText* t_callerText = nullptr;
 
 // Marks the time a host method runs with the ArgumentText of its call.
@@ -127,9 +124,9 @@ QVariant convertArgument(const Argument& argument, QMetaType target, const QStri
                                                                  : QVariant(target);
     if (value.metaType() == target) return value;
     if (toText) return argument.text->text(argument.index);
-    if (isWholeNumberType(target) &&
+    if (text::isWholeNumberType(target) &&
         (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)) {
-        const double rounded = roundHalfEven(value.toDouble());
+        const double rounded = text::roundHalfEven(value.toDouble());
         QVariant converted(rounded);
         const bool fits = target.id() == QMetaType::Int ? (rounded >= std::numeric_limits<int>::min() &&
                                                            rounded <= std::numeric_limits<int>::max())
@@ -193,29 +190,6 @@ void writeProperty(QObject* object, const QMetaProperty& property, QVariant& val
 
 } // namespace
 
-bool isWholeNumberType(QMetaType type) {
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isNumberType(QMetaType type) {
-    return isWholeNumberType(type) || type.id() == QMetaType::Double || type.id() == QMetaType::Float;
-}
-
 MemberKind findMember(const QObject* object, const QString& name) {
     const auto* entry = findEntry(object, name);
     if (!entry) return MemberKind::None;
@@ -277,6 +251,13 @@ int count(QObject* object) {
 
 QVariant item(QObject* object, int oneBasedIndex) {
     return call(object, QStringLiteral("Item"), {QVariant(oneBasedIndex - 1 + itemBase(object))});
+}
+
+QString defaultMember(const QObject* object, DefaultMemberKinds kinds) {
+    const auto* entry = findEntry(object, QStringLiteral("Item"));
+    if (!entry) return {};
+    const bool property = entry->property >= 0;
+    return !property || kinds == DefaultMemberKinds::MethodOrProperty ? entry->declaredName : QString();
 }
 
 int itemBase(const QObject* object) {

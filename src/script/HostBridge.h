@@ -64,9 +64,15 @@ void put(QObject* object, const QString& name, const QVariantList& args, const Q
 [[nodiscard]] QVariant item(QObject* object, int oneBasedIndex);
 [[nodiscard]] int itemBase(const QObject* object);
 
-// Whether values of the type are whole numbers (int, long, ...), or numbers of any kind (adding double and float).
-[[nodiscard]] bool isWholeNumberType(QMetaType type);
-[[nodiscard]] bool isNumberType(QMetaType type);
+// The default member: the one a script reaches by using the object itself as a function (`col(2)`,
+// `Arguments(0)`). It is the member named Item; which kinds of member may serve differs between the engines, and
+// each names its own.
+enum class DefaultMemberKinds {
+    MethodOrProperty, // VBScript: a property named Item serves as well, as for the platform's collections
+    MethodOnly,       // JScript: only a method makes the object callable
+};
+// The declared name of the object's default member, or an empty string when it has none of `kinds`.
+[[nodiscard]] QString defaultMember(const QObject* object, DefaultMemberKinds kinds);
 
 // A QVariant holding a QObject* (of any QObject subclass pointer type), or nullptr.
 [[nodiscard]] QObject* asObject(const QVariant& value);

@@ -1,6 +1,6 @@
 #include "INIMod.h"
 
-#include "toolkit/Text1252.h"
+#include "text/Windows1252.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -33,7 +33,7 @@ IniFile parse(const QByteArray& bytes) {
     IniFile ini;
     ini.utf8 = bytes.startsWith(kUtf8Bom);
     const QString text =
-        ini.utf8 ? QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3) : toolkit::fromWindows1252(bytes);
+        ini.utf8 ? QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3) : text::fromWindows1252(bytes);
     qsizetype start = 0;
     const qsizetype n = text.size();
     while (start < n) {
@@ -154,7 +154,8 @@ bool PutProfileValue(const QString& section, const QString& key, const QString& 
     QString text;
     for (const IniLine& line : ini.lines)
         text += line.text + line.end;
-    const QByteArray bytes = ini.utf8 ? QByteArray(kUtf8Bom) + text.toUtf8() : toolkit::toWindows1252(text);
+    const QByteArray bytes =
+        ini.utf8 ? QByteArray(kUtf8Bom) + text.toUtf8() : text::toWindows1252(text, text::C1Controls::Unmappable);
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) return false;

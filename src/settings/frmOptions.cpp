@@ -1,12 +1,12 @@
 #include "frmOptions.h"
 
 #include "settings/INIMod.h"
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
+#include "toolkit/DialogLayout.h"
 #include "toolkit/Seams.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -20,40 +20,6 @@
 namespace {
 
 const QString SettingsFileName = QStringLiteral("setup.ini");
-
-// Places a control by its design position and size in twips.
-void place(QWidget* widget, int left, int top, int width, int height) {
-    const int x = toolkit::TwipsPerPixelX();
-    const int y = toolkit::TwipsPerPixelY();
-    widget->setGeometry(left / x, top / y, width / x, height / y);
-}
-
-// The design boxes were made for a small dialog font; where the desktop's font is larger, a text that would be
-// cut off gets a smaller font (down to a readable minimum) so that it shows whole in its design box.
-constexpr double SmallestPointSize = 6.0;
-
-bool textFits(const QWidget& widget, const QFont& font) {
-    const QFontMetrics metrics(font);
-    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-        const int flags = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
-        // A word longer than the line sticks out to the right instead of wrapping.
-        const QRect needed = metrics.boundingRect(QRect(0, 0, widget.width(), 10000), flags, label->text());
-        return needed.width() <= widget.width() && needed.height() <= widget.height();
-    }
-    if (const auto* box = qobject_cast<const QCheckBox*>(&widget)) {
-        const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
-                              box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
-        return indicator + metrics.horizontalAdvance(box->text()) + 2 <= widget.width();
-    }
-    return true;
-}
-
-void shrinkTextToFit(QWidget* widget) {
-    QFont font = widget->font();
-    while (!textFits(*widget, font) && font.pointSizeF() - 0.5 >= SmallestPointSize)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    widget->setFont(font);
-}
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -79,7 +45,6 @@ frmOptions::frmOptions(std::vector<PluginRow> rows, SetStateFunction setState, Q
     // A fixed dialog border: no minimise or maximise box, no resizing.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(5655 / toolkit::TwipsPerPixelX(), 5880 / toolkit::TwipsPerPixelY());
     createControls();
     m_model.setRows(std::move(rows));
     loadSettings();
@@ -87,6 +52,12 @@ frmOptions::frmOptions(std::vector<PluginRow> rows, SetStateFunction setState, Q
 }
 
 void frmOptions::createControls() {
+    // The design at the desktop's font: scaled as a whole where that font is larger than the design's, until every
+    // text shows whole.
+    toolkit::DialogLayout layout(this, 5655, 5880);
+    const auto place = [&layout](QWidget* widget, int left, int top, int width, int height) {
+        layout.place(widget, left, top, width, height);
+    };
     auto* frame = new QGroupBox(QStringLiteral("Aktive Plugins und Filter"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     place(frame, 120, 120, 5415, 5175);
@@ -106,8 +77,6 @@ void frmOptions::createControls() {
     m_lstPlugins->setModel(&m_model);
     m_lstPlugins->header()->setStretchLastSection(false);
     m_lstPlugins->header()->setSectionsMovable(false);
-    m_lstPlugins->setColumnWidth(PluginListModel::ColumnName, 3000 / toolkit::TwipsPerPixelX());
-    m_lstPlugins->setColumnWidth(PluginListModel::ColumnFile, 1440 / toolkit::TwipsPerPixelX());
     place(m_lstPlugins, 120, 840, 5175, 2415);
 
     m_chkSecureScripting =
@@ -130,7 +99,6 @@ void frmOptions::createControls() {
     auto* symbol = new QLabel(frame);
     symbol->setObjectName(QStringLiteral("Image1"));
     place(symbol, 240, 3840, 480, 480);
-    symbol->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(symbol->size()));
 
     QPalette tipText = frame->palette();
     tipText.setColor(QPalette::WindowText, tipText.color(QPalette::ToolTipText));
@@ -149,10 +117,6 @@ void frmOptions::createControls() {
     warning->setPalette(tipText);
     place(warning, 840, 4080, 4335, 855);
 
-    for (QWidget* text : std::initializer_list<QWidget*>{frame->findChild<QLabel*>(QStringLiteral("Label1")),
-                                                         m_chkSecureScripting, important, warning})
-        shrinkTextToFit(text);
-
     QPushButton* ok = makeButton(this, "cmdOK", QStringLiteral("OK"));
     place(ok, 1320, 5400, 1335, 375);
     ok->setDefault(true);
@@ -163,6 +127,12 @@ void frmOptions::createControls() {
     connect(ok, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
     connect(apply, &QPushButton::clicked, this, &frmOptions::cmdApply_Click);
+
+    layout.fit();
+    m_layoutFactor = layout.factor();
+    m_lstPlugins->setColumnWidth(PluginListModel::ColumnName, layout.pixelsX(3000));
+    m_lstPlugins->setColumnWidth(PluginListModel::ColumnFile, layout.pixelsX(1440));
+    symbol->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(symbol->size()));
 }
 
 // The safe-scripting box shows what the engines will do at the next start: any value whose whole part is not 0
@@ -170,7 +140,7 @@ void frmOptions::createControls() {
 void frmOptions::loadSettings() {
     const QString stored = GetProfileValue(QStringLiteral("settings"), QStringLiteral("secure"), QStringLiteral("1"),
                                            toolkit::ProgramFile(SettingsFileName), 256);
-    const bool secure = toolkit::parseSwitch(stored).value_or(true);
+    const bool secure = text::parseSwitch(stored).value_or(true);
     m_chkSecureScripting->setCheckState(secure ? Qt::Checked : Qt::Unchecked);
 }
 

@@ -26,6 +26,8 @@ public:
 
     [[nodiscard]] PluginListModel& pluginList() { return m_model; }
     [[nodiscard]] QCheckBox& secureScripting() { return *m_chkSecureScripting; }
+    // The factor by which the design's geometry is scaled for the desktop's font (1 at the design's font).
+    [[nodiscard]] double layoutFactor() const { return m_layoutFactor; }
 
     // The buttons' actions.
     // Writes every row (first to last: the file, then SetState) and then the safe-scripting switch. When
@@ -43,4 +45,5 @@ private:
     SetStateFunction m_setState;
     QTreeView* m_lstPlugins = nullptr;
     QCheckBox* m_chkSecureScripting = nullptr;
+    double m_layoutFactor = 1.0;
 };

@@ -1,18 +1,26 @@
 #include "frmMain.h"
 
+#include "AboutBox.h"
+#include "ReadmeWindow.h"
 #include "analysis/frmParse.h"
 #include "export/ExportHTML.h"
+#include "export/ExportText.h"
+#include "result/ResultFile.h"
 #include "result/frmSummary.h"
+#include "settings/Remembered.h"
 #include "settings/frmOptions.h"
 #include "toolkit/Seams.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 
 namespace {
 
@@ -39,12 +47,13 @@ std::vector<MenuEntry> menuTable() {
     return {
         {"mnuFile", nullptr, "&Datei", {}, true, true, nullptr},
         {"mnuFileNew", "mnuFile", "&Neu...", QKeySequence(Qt::CTRL | Qt::Key_N), true, false, &M::mnuFileNew_Click},
-        {"mnuFileOpen", "mnuFile", "Ö&ffnen", QKeySequence(Qt::CTRL | Qt::Key_O), false, false, nullptr},
-        {"mnuFileSave", "mnuFile", "&Speichern...", QKeySequence(Qt::CTRL | Qt::Key_S), false, false, nullptr},
+        {"mnuFileOpen", "mnuFile", "Ö&ffnen", QKeySequence(Qt::CTRL | Qt::Key_O), true, false, &M::mnuFileOpen_Click},
+        {"mnuFileSave", "mnuFile", "&Speichern...", QKeySequence(Qt::CTRL | Qt::Key_S), false, false,
+         &M::mnuFileSave_Click},
         {"mnuFileSeparator1", "mnuFile", "-", {}, true, false, nullptr},
         {"mnuFileSaveExport", "mnuFile", "Exportieren", {}, false, true, nullptr},
         {"mnuFileSaveText", "mnuFileSaveExport", "&Textdokument", QKeySequence(Qt::CTRL | Qt::Key_T), false, false,
-         nullptr},
+         &M::mnuFileSaveText_Click},
         {"mnuFileSaveHTML", "mnuFileSaveExport", "&HTML", QKeySequence(Qt::CTRL | Qt::Key_H), true, false,
          &M::mnuFileSaveHTML_Click},
         {"mnuFileSeparator2", "mnuFile", "-", {}, true, false, nullptr},
@@ -56,7 +65,7 @@ std::vector<MenuEntry> menuTable() {
         {"mnuHelp", nullptr, "&?", {}, true, true, nullptr},
         {"mnuHelpHelp", "mnuHelp", "&Liesmich", QKeySequence(Qt::Key_F1), true, false, &M::mnuHelpHelp_Click},
         {"mnuHelpSeparator", "mnuHelp", "-", {}, true, false, nullptr},
-        {"mnuHelpAbout", "mnuHelp", "Inf&o", {}, true, false, nullptr},
+        {"mnuHelpAbout", "mnuHelp", "Inf&o", {}, true, false, &M::mnuHelpAbout_Click},
     };
 }
 
@@ -70,6 +79,25 @@ std::vector<PluginRow> pluginRows(const frmParse& dialog) {
 
 void showError(const QString& text) {
     toolkit::MessageBox(text, QStringLiteral("Fehler"), toolkit::MessageIcon::Error);
+}
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The folder a file dialog starts in: the one the last dialog ended in, else the program folder.
+QString startFolder() {
+    const QString folder = remembered::lastFolder();
+    return folder.isEmpty() ? toolkit::ProgramFolder() : folder;
+}
+
+// Whether a remembered window rectangle still lies on one of the screens, at least in good part.
+bool onAScreen(const QRect& frame) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->availableGeometry().intersected(frame);
+        if (common.width() >= 100 && common.height() >= 50) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -88,6 +116,7 @@ frmMain::frmMain(AnalysisDialogFactory makeAnalysisDialog) : m_makeAnalysisDialo
     setCentralWidget(m_mdiArea);
 
     createActions();
+    createStatusBar();
     updateMenus();
     setInitialGeometry();
 }
@@ -126,8 +155,41 @@ void frmMain::createActions() {
     connect(m_mnuWindows, &QMenu::aboutToShow, this, &frmMain::updateWindowMenu);
 }
 
-// The design size, centred on the screen's free area.
+// After an export: where it went, and a button that opens it, in the status bar (no box to click away).
+void frmMain::createStatusBar() {
+    m_openExport = new QPushButton(this);
+    m_openExport->setObjectName(QStringLiteral("cmdOpenExport"));
+    m_openExport->setFlat(true);
+    m_openExport->hide();
+    statusBar()->addPermanentWidget(m_openExport);
+    connect(m_openExport, &QPushButton::clicked, this, [this] {
+        if (!toolkit::seams().openDocument(m_lastExport))
+            showError(QStringLiteral("Die Datei „%1“ konnte nicht geöffnet werden: Es ist kein Programm dafür "
+                                     "eingerichtet.")
+                          .arg(shown(m_lastExport)));
+    });
+    // A new message replaces the note of the last export, and the button goes with it.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (message != m_exportMessage) m_openExport->hide();
+    });
+}
+
+void frmMain::showExported(const QString& file, const QString& openCaption) {
+    m_lastExport = file;
+    m_exportMessage = QStringLiteral("Exportiert nach „%1“.").arg(shown(file));
+    statusBar()->showMessage(m_exportMessage);
+    m_openExport->setText(openCaption);
+    m_openExport->show();
+}
+
+// The size and place of the last run, where that is still on a screen; else the design size, centred on the
+// screen's free area.
 void frmMain::setInitialGeometry() {
+    if (const auto placement = remembered::mainWindow(); placement && onAScreen(placement->geometry)) {
+        setGeometry(placement->geometry);
+        m_startMaximized = placement->maximized;
+        return;
+    }
     resize(DesignWidth / toolkit::TwipsPerPixelX(), DesignHeight / toolkit::TwipsPerPixelY());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = geometry();
@@ -140,7 +202,10 @@ void frmMain::Form_Load() {
     m_WindowCount = 0;
     updateMenus();
     toolkit::DoEvents();
-    show();
+    if (m_startMaximized)
+        showMaximized();
+    else
+        show();
     mnuFileNew_Click();
 }
 
@@ -193,8 +258,16 @@ void frmMain::resultWindowUnloaded(frmSummary* window) {
 
 void frmMain::updateMenus() {
     const bool haveWindows = m_WindowCount > 0;
-    m_entries.value(QStringLiteral("mnuFileSaveExport"))->setEnabled(haveWindows);
-    m_entries.value(QStringLiteral("mnuWindows"))->setEnabled(haveWindows);
+    for (const char* name : {"mnuFileSave", "mnuFileSaveExport", "mnuFileSaveText", "mnuWindows"})
+        m_entries.value(QLatin1String(name))->setEnabled(haveWindows);
+}
+
+// A window's entry under "Fenster": its caption and the time of its analysis, which tells apart two analyses of
+// the same log.
+QString frmMain::windowListCaption(const frmSummary& window) {
+    const QDateTime& time = window.model().analysisTime();
+    if (!time.isValid()) return window.caption();
+    return QStringLiteral("%1 (%2)").arg(window.caption(), time.toString(QStringLiteral("dd.MM.yyyy, HH:mm:ss")));
 }
 
 void frmMain::updateWindowMenu() {
@@ -205,7 +278,7 @@ void frmMain::updateWindowMenu() {
         if (!window) continue;
         ++number;
         // The first nine get an access digit, as window lists do; an "&" in a path is shown as it is.
-        const QString title = window->caption().replace(QLatin1Char('&'), QLatin1String("&&"));
+        const QString title = windowListCaption(*window).replace(QLatin1Char('&'), QLatin1String("&&"));
         const QString caption = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
                                             : QStringLiteral("%1 %2").arg(number).arg(title);
         QAction* item = m_mnuWindows->addAction(caption);
@@ -231,6 +304,63 @@ void frmMain::mnuFileSaveHTML_Click() {
     const QString file = toolkit::ProgramFile(QStringLiteral("results.html"));
     if (const std::optional<QString> failure = writeResultsPage(document->model(), MainCaption, file))
         showError(*failure);
+    else
+        showExported(file, QStringLiteral("Im Browser öffnen"));
+}
+
+void frmMain::mnuFileSaveText_Click() {
+    frmSummary* const document = documentInFrame();
+    if (!document) return;
+    const QString file = toolkit::ProgramFile(QStringLiteral("results.txt"));
+    if (const std::optional<QString> failure = writeResultsText(document->model(), file))
+        showError(*failure);
+    else
+        showExported(file, QStringLiteral("Öffnen"));
+}
+
+// Saves the active window as a result file; the dialog suggests the log's name with the result files' ending.
+void frmMain::mnuFileSave_Click() {
+    frmSummary* const document = documentInFrame();
+    if (!document) return;
+    QString suggested = QFileInfo(document->caption()).completeBaseName();
+    if (suggested.isEmpty()) suggested = QStringLiteral("Ergebnis");
+    toolkit::FileDialogRequest request;
+    request.title = QStringLiteral("Ergebnis speichern");
+    request.filter = result::ResultFileFilter;
+    request.directory = QDir(startFolder()).filePath(suggested + QLatin1Char('.') + result::ResultFileSuffix);
+    std::optional<QString> chosen = toolkit::seams().saveFile(this, request);
+    if (!chosen) return;
+    if (QFileInfo(*chosen).suffix().isEmpty()) *chosen += QLatin1Char('.') + result::ResultFileSuffix;
+    remembered::setLastFolder(QFileInfo(*chosen).absolutePath());
+    if (const std::optional<QString> failure = result::saveResultFile(document->model(), *chosen))
+        showError(*failure);
+    else
+        statusBar()->showMessage(QStringLiteral("Gespeichert als „%1“.").arg(shown(*chosen)));
+}
+
+// Opens a result file into a new window; a file that is not one, or is damaged, is named in a message and opens
+// nothing.
+void frmMain::mnuFileOpen_Click() {
+    toolkit::FileDialogRequest request;
+    request.title = QStringLiteral("Ergebnis öffnen");
+    request.filter = result::ResultFileFilter + QStringLiteral(";;Alle Dateien (*)");
+    request.directory = startFolder();
+    const std::optional<QString> chosen = toolkit::seams().openFile(this, request);
+    if (!chosen) return;
+    remembered::setLastFolder(QFileInfo(*chosen).absolutePath());
+    openResultFile(*chosen);
+}
+
+frmSummary* frmMain::openResultFile(const QString& path) {
+    const auto read = result::openResultFile(path);
+    if (const auto* failure = std::get_if<QString>(&read)) {
+        showError(*failure);
+        return nullptr;
+    }
+    frmSummary* window = createSummaryWindow();
+    window->model().restore(std::get<result::SavedSummary>(read));
+    statusBar()->showMessage(QStringLiteral("Geöffnet: „%1“.").arg(shown(path)));
+    return window;
 }
 
 void frmMain::mnuFileClose_Click() {
@@ -252,18 +382,22 @@ void frmMain::mnuExtrasSettings_Click() {
     createOptionsDialog()->exec();
 }
 
-// The read-me opens with whatever the desktop uses for rich-text files.
+// The read-me opens with whatever the desktop uses for rich-text files; where the desktop has nothing for them, or
+// the file is missing, the program shows the same text in a window of its own.
 void frmMain::mnuHelpHelp_Click() {
     const QString file = toolkit::ProgramFile(QStringLiteral("liesmich.rtf"));
-    const QString shown = QDir::toNativeSeparators(file);
-    if (!QFileInfo(file).isFile()) {
-        showError(QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(shown));
-        return;
+    if (QFileInfo(file).isFile() && toolkit::seams().openDocument(file)) return;
+    if (!m_readme) {
+        m_readme = new ReadmeWindow(this);
+        m_readme->show();
     }
-    if (!toolkit::seams().openDocument(file))
-        showError(QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Es ist kein Programm zum Anzeigen "
-                                 "von RTF-Dateien eingerichtet.")
-                      .arg(shown));
+    m_readme->raise();
+    m_readme->activateWindow();
+}
+
+void frmMain::mnuHelpAbout_Click() {
+    AboutBox box(this);
+    box.exec();
 }
 
 // Closing the frame closes every result window with it (each one lowering WindowCount); the hidden analysis
@@ -274,5 +408,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (isVisible()) remembered::setMainWindow({normalGeometry(), isMaximized()});
     event->accept();
 }

@@ -15,9 +15,11 @@
 
 #include <functional>
 #include <memory>
+#include <variant>
 
 class QMdiArea;
 class QMenu;
+class QPushButton;
 class frmOptions;
 
 class frmMain : public QMainWindow {
@@ -54,10 +56,21 @@ public:
 
     // The menu actions.
     void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveText_Click();
     void mnuFileSaveHTML_Click();
     void mnuFileClose_Click();
     void mnuExtrasSettings_Click();
     void mnuHelpHelp_Click();
+    void mnuHelpAbout_Click();
+
+    // Opens a result file into a new window; nullptr (after a message) when it cannot be opened.
+    frmSummary* openResultFile(const QString& path);
+    // The entry of a result window under "Fenster".
+    [[nodiscard]] static QString windowListCaption(const frmSummary& window);
+    // The button in the status bar that opens the last export.
+    [[nodiscard]] QPushButton& openExportButton() const { return *m_openExport; }
 
     // Every enabled state that depends on the open result windows.
     void updateMenus();
@@ -69,6 +82,8 @@ protected:
 
 private:
     void createActions();
+    void createStatusBar();
+    void showExported(const QString& file, const QString& openCaption);
     void setInitialGeometry();
     void resultWindowLoaded(frmSummary* window);
     void resultWindowUnloaded(frmSummary* window);
@@ -78,6 +93,12 @@ private:
     QMenu* m_mnuWindows = nullptr;
     QHash<QString, QAction*> m_entries;
     QPointer<frmParse> m_analysis;
+
+    QPushButton* m_openExport = nullptr;
+    QString m_lastExport;
+    QString m_exportMessage;
+    QPointer<QWidget> m_readme;
+    bool m_startMaximized = false;
 
     int m_WindowCount = 0;
     QPointer<frmSummary> m_CurrentDocument;

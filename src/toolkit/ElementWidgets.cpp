@@ -1,6 +1,6 @@
 #include "ElementWidgets.h"
 
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 #include "toolkit/Seams.h"
 
 #include <QLabel>
@@ -92,7 +92,14 @@ QFont toQFont(const ElementFont& font) {
 QRect pixelRect(const Element& element) {
     const double x = TwipsPerPixelX();
     const double y = TwipsPerPixelY();
-    const auto px = [](double value) { return static_cast<int>(roundHalfEven(value)); };
+    const auto px = [](double value) { return static_cast<int>(text::roundHalfEven(value)); };
+    if (element.kind == ElementKind::Shape) {
+        // Shapes by their edges, so that shapes that meet in twips (the pieces of a bar) meet in pixels too.
+        const int left = px(element.Left / x);
+        const int top = px(element.Top / y);
+        return QRect(left, top, std::max(0, px((double(element.Left) + element.Width) / x) - left),
+                     std::max(0, px((double(element.Top) + element.Height) / y) - top));
+    }
     return QRect(px(element.Left / x), px(element.Top / y), std::max(0, px(element.Width / x)),
                  std::max(0, px(element.Height / y)));
 }
@@ -113,7 +120,7 @@ QWidget* ElementWidgets::create(const Element& element) {
     case ElementKind::TextBox: {
         auto* box = new QPlainTextEdit(m_surface);
         box->setReadOnly(true);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded); // a bar only when the text scrolls
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         return box;

@@ -21,7 +21,7 @@ namespace toolkit {
 [[nodiscard]] QColor toQColor(Color color);
 // The font of an element, with a sans-serif fallback where the named face is not installed.
 [[nodiscard]] QFont toQFont(const ElementFont& font);
-// An element's rectangle in pixels, each side rounded a half to the even neighbour.
+// An element's rectangle in pixels, each length rounded a half to the even neighbour; a shape's by its edges.
 [[nodiscard]] QRect pixelRect(const Element& element);
 
 class ElementWidgets {

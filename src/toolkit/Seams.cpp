@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QScreen>
 #include <QUrl>
 
@@ -93,6 +95,20 @@ int clockSecondField() {
     return static_cast<int>(QDateTime::currentSecsSinceEpoch() % 60);
 }
 
+// Opens a document with the desktop's program for its type. On Linux desktops the opener reports a missing program
+// only on its standard error, after it has started; so the desktop is asked first whether it has one.
+bool openWithDesktop(const QString& path) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0 ||
+        query.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+#endif
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 } // namespace
 
 Seams defaultSeams() {
@@ -100,6 +116,11 @@ Seams defaultSeams() {
     s.messageBox = showMessageBox;
     s.openFile = [](QWidget* parent, const FileDialogRequest& request) -> std::optional<QString> {
         const QString path = QFileDialog::getOpenFileName(parent, request.title, request.directory, request.filter);
+        if (path.isEmpty()) return std::nullopt;
+        return path;
+    };
+    s.saveFile = [](QWidget* parent, const FileDialogRequest& request) -> std::optional<QString> {
+        const QString path = QFileDialog::getSaveFileName(parent, request.title, request.directory, request.filter);
         if (path.isEmpty()) return std::nullopt;
         return path;
     };
@@ -115,7 +136,7 @@ Seams defaultSeams() {
     s.twipsPerPixelX = [] { return twipsPerPixel(true); };
     s.twipsPerPixelY = [] { return twipsPerPixel(false); };
     s.programFolder = [] { return QCoreApplication::applicationDirPath(); };
-    s.openDocument = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    s.openDocument = openWithDesktop;
     return s;
 }
 

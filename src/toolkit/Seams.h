@@ -37,8 +37,8 @@ struct MessageRequest {
 
 struct FileDialogRequest {
     QString title;
-    QString filter; // Qt filter string, entries separated by ";;"
-    QString directory;
+    QString filter;    // Qt filter string, entries separated by ";;"
+    QString directory; // the folder to start in, or (saving) a suggested file path
 };
 
 struct InputRequest {
@@ -50,12 +50,14 @@ struct InputRequest {
 struct Seams {
     std::function<int(const MessageRequest&)> messageBox;
     std::function<std::optional<QString>(QWidget* parent, const FileDialogRequest&)> openFile;
+    std::function<std::optional<QString>(QWidget* parent, const FileDialogRequest&)> saveFile;
     std::function<std::optional<QString>(const InputRequest&)> inputBox;
     std::function<void()> doEvents;
     std::function<int()> clockSecond; // the seconds field (0..59) of the current clock time
     std::function<int()> twipsPerPixelX;
     std::function<int()> twipsPerPixelY;
     std::function<QString()> programFolder; // folder of setup.ini, plugins/, results.html, liesmich.rtf
+    // Opens a document with the program the desktop has for its type; false when there is none or it cannot start.
     std::function<bool(const QString& path)> openDocument;
 };
 

@@ -322,23 +322,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThroughputText,
                                            Throughput{5000LL * 1024 * 1024, "Auswertung läuft... (~5120000 KBytes/s)"},
                                            Throughput{0, nullptr}));
 
-TEST_F(AnalysisSessionTest, ThroughputIsShownOncePerClockSecondAndTheCountIsKeptAcrossRuns) {
+// The first turn of the clock's second starts the count and shows no figure (it would cover only a part of a
+// second); every later turn shows the characters of the second before it.
+TEST_F(AnalysisSessionTest, ThroughputIsShownOncePerClockSecondAndEveryFigureCoversAWholeSecond) {
     writePlugin("a.js", "function l(s) {}\r\nRegister('a', 'A', '', 'l', '', false);");
     writePlugin("b.js", "Register('b', 'B', '', '', '', false);"); // inactive: still checks the clock
     activate({"a"});
     const auto session = load();
-    // Second 0 for the first line, second 1 from the third line's first check on.
+    session->BytesSinceTick = 99999; // left over from an earlier run
+    // Two checks per line: the clock turns during the second line and again during the fourth.
     int checks = 0;
-    toolkit::seams().clockSecond = [&checks] { return ++checks > 4 ? 1 : 0; };
+    toolkit::seams().clockSecond = [&checks] { return checks++ / 4; };
     QStringList statuses;
     toolkit::seams().doEvents = [&] { statuses.append(session->status()); };
 
-    // 2558 + 2 counted characters per line: two lines, 5 KB, when the clock turns at the third line.
+    // 2558 + 2 counted characters per line: lines 2 and 3 fall into the whole second, 5 KB.
     const QByteArray line(2558, 'x');
-    session->ParseFile(writeLog(line + "\r\n" + line + "\r\n" + line + "\r\n"));
+    session->ParseFile(writeLog(line + "\r\n" + line + "\r\n" + line + "\r\n" + line + "\r\n"));
 
-    EXPECT_TRUE(statuses.contains(QStringLiteral("Auswertung läuft... (~5 KBytes/s)")))
-        << statuses.join('\n').toStdString();
+    const QStringList expected = {"Plugins werden initialisiert...", "Auswertung läuft...",
+                                  "Auswertung läuft... (~5 KBytes/s)", "Ergebnisse werden erstellt...", "Bereit"};
+    EXPECT_EQ(statuses, expected) << statuses.join('\n').toStdString();
     EXPECT_EQ(session->BytesSinceTick, 2560) << "the last line's characters wait for the next tick";
 }
 

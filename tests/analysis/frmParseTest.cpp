@@ -1,10 +1,14 @@
 // The analysis dialog on the offscreen platform: its controls as designed, the buttons, Enter and Esc.
 #include "analysis/frmParse.h"
+#include "analysis/ChatLogCheck.h"
 #include "result/frmSummary.h"
+#include "toolkit/DialogLayout.h"
 
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +16,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -66,6 +72,11 @@ protected:
 class DesignedControls : public frmParseTest, public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(DesignedControls, HaveTheirTextPositionAndSize) {
+    // At a desktop font small enough for every text to fit its design box, the dialog is the design at 15 twips
+    // per pixel.
+    const testsupport::ScopedApplicationFont smallFont(7);
+    dialog = std::make_unique<frmParse>();
+    ASSERT_EQ(dialog->layoutFactor(), 1.0);
     const ControlCase& c = GetParam();
     QWidget* widget = dialog->findChild<QWidget*>(QLatin1String(c.name));
     ASSERT_NE(widget, nullptr);
@@ -92,13 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(frmParseTest, IsAFixedDialogWithoutWindowButtons) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Auswertung durchführen..."));
-    EXPECT_EQ(dialog->minimumSize(), QSize(457, 129));
-    EXPECT_EQ(dialog->maximumSize(), QSize(457, 129));
+    // The design's 457 x 129 pixels, grown by one factor for the desktop's font.
+    const QSize size(static_cast<int>(std::nearbyint(457 * dialog->layoutFactor())),
+                     static_cast<int>(std::nearbyint(129 * dialog->layoutFactor())));
+    EXPECT_EQ(dialog->minimumSize(), size);
+    EXPECT_EQ(dialog->maximumSize(), size);
     const Qt::WindowFlags flags = dialog->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(dialog->txtFile->isReadOnly());
+    EXPECT_FALSE(dialog->txtFile->isReadOnly()); // a path can be typed or pasted
     EXPECT_TRUE(dialog->cmdParse->isDefault());
     EXPECT_FALSE(dialog->cmdParse->isEnabled());
 }
@@ -166,6 +180,119 @@ TEST_F(frmParseTest, ALogThatCannotBeOpenedLeavesAWorkingDialog) {
     EXPECT_TRUE(dialog->cmdParse->isEnabled());
     EXPECT_TRUE(dialog->cmdBrowse->isEnabled());
     EXPECT_EQ(dialog->lblStatus->text(), QStringLiteral("Bereit"));
+}
+
+// Every text of the dialog shows whole at a large desktop font, in the desktop's font size: the help text is no
+// longer shrunk to fit its design box.
+TEST_F(frmParseTest, ALargeDesktopFontGrowsTheDialogNotShrinksItsTexts) {
+    const testsupport::ScopedApplicationFont desktopFont(20);
+    dialog = std::make_unique<frmParse>();
+    EXPECT_GT(dialog->layoutFactor(), 1.4);
+    for (const char* name : {"Label1", "Label2", "Label3", "cmdParse", "cmdCancel"}) {
+        const QWidget* text = dialog->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(toolkit::DialogLayout::textFits(*text)) << name;
+        EXPECT_GE(QFontInfo(text->font()).pixelSize(), 20) << name;
+    }
+}
+
+// A typed path is checked when "Auswertung" is pressed: a missing file or a folder is named in a message and
+// nothing runs; a file that is plainly not a chat log runs only when the user says so.
+struct TypedCase {
+    const char* name;
+    QByteArray bytes; // empty: no file
+    bool folder;
+    int answer; // to the question, 0 when none is expected
+    bool runs;
+    const char* says; // part of the message or question
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TypedPath : public frmParseTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedPath, IsCheckedBeforeTheRun) {
+    const TypedCase& c = GetParam();
+    ASSERT_TRUE(dialog->Form_Load());
+    const QString path = folder.file("eingetippt.log");
+    if (c.folder) QDir().mkpath(path);
+    if (!c.bytes.isEmpty()) testsupport::writeFile(path, c.bytes);
+    std::vector<toolkit::MessageRequest> asked;
+    toolkit::seams().messageBox = [&](const toolkit::MessageRequest& request) {
+        asked.push_back(request);
+        return c.answer ? c.answer : int(toolkit::AnswerOk);
+    };
+    dialog->show();
+    dialog->txtFile->setText(QStringLiteral("  ") + path + QStringLiteral(" "));
+    ASSERT_TRUE(dialog->cmdParse->isEnabled()) << "typing a path enables the analysis";
+    dialog->cmdParse->click();
+
+    EXPECT_EQ(windows.size(), c.runs ? 1u : 0u);
+    ASSERT_EQ(asked.size(), c.runs && !c.answer ? 0u : 1u);
+    if (!asked.empty()) {
+        EXPECT_TRUE(asked[0].text.contains(QString::fromUtf8(c.says))) << asked[0].text.toStdString();
+    }
+    if (c.runs) {
+        EXPECT_EQ(windows.front()->caption(), path);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedPath,
+    ::testing::Values(TypedCase{"ChatLog", "[12:00] Anna: Hallo\r\n", false, 0, true, ""},
+                      TypedCase{"Missing", "", false, 0, false, "eingetippt.log"},
+                      TypedCase{"Folder", "", true, 0, false, "Ordner"},
+                      TypedCase{"BinaryAnsweredNo", QByteArray(4096, '\0'), false, toolkit::AnswerNo, false,
+                                "Die Datei sieht nicht wie ein Chat-Log aus. Trotzdem auswerten?"},
+                      TypedCase{"BinaryAnsweredYes", QByteArray("MZ\x90\0\x03\0\0\0\x04\0\0\0", 12).repeated(100),
+                                false, toolkit::AnswerYes, true, "Trotzdem auswerten?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChatLogCheck, CountsControlBytesInTheFirst64KiB) {
+    testsupport::ProgramFolder folder;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool chatLog;
+    };
+    const QByteArray text = QByteArray("[12:00:01] [Gilde] Anna: Hallo\tihr \xE4\r\n").repeated(2000);
+    const Case cases[] = {
+        {"Text", text, true},
+        {"Empty", "", true},
+        {"OnePercentOfControls", QByteArray(99, 'x') + '\x01', true},
+        {"MoreThanOnePercent", QByteArray(98, 'x') + QByteArray(2, '\x01'), false},
+        {"Utf16", QByteArray("H\0a\0l\0l\0o\0\r\0\n\0", 14).repeated(50), false},
+        {"ControlsAfterTheFirst64KiB", text.left(64 * 1024) + QByteArray(10000, '\0'), true},
+    };
+    for (const Case& c : cases) {
+        const QString path = folder.file(QString::fromLatin1(c.name));
+        testsupport::writeFile(path, c.bytes);
+        EXPECT_EQ(analysis::looksLikeChatLog(path), c.chatLog) << c.name;
+    }
+    EXPECT_TRUE(analysis::looksLikeChatLog(folder.file("fehlt"))) << "the run says why it cannot read it";
+}
+
+// The file dialog starts in the folder it last ended in, also after a new start.
+TEST_F(frmParseTest, TheFileDialogRemembersItsFolder) {
+    const QString logs = folder.file("logs");
+    QDir().mkpath(logs);
+    const QByteArray before = "; Kommentar\r\n[plugins]\r\nqm.a=1\r\n";
+    testsupport::writeFile(folder.file("setup.ini"), before);
+    chooseFile(logs + "/Chat.log");
+
+    auto fresh = std::make_unique<frmParse>();
+    toolkit::FileDialogRequest asked;
+    toolkit::seams().openFile = [&asked](QWidget*, const toolkit::FileDialogRequest& request) {
+        asked = request;
+        return std::optional<QString>();
+    };
+    fresh->cmdBrowse_Click();
+    EXPECT_EQ(asked.directory, logs);
+    const QByteArray after = testsupport::readFile(folder.file("setup.ini"));
+    EXPECT_TRUE(after.startsWith(before)) << "the file's other content stays byte for byte";
+    EXPECT_TRUE(after.contains("[desktop]"));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "ChatFigures.h"
 #include "ChatLogGenerator.h"
 #include "batch/BatchOptions.h"
-#include "toolkit/Text1252.h"
+#include "text/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -93,10 +93,10 @@ Log makeLog(long long generatedLines, std::uint64_t seed) {
     log.lines = kHandwrittenFirst;
     genlog::ChatLogGenerator generator(seed);
     for (long long i = 0; i < generatedLines; ++i)
-        log.lines.append(toolkit::fromWindows1252(QByteArray::fromStdString(generator.nextLine())));
+        log.lines.append(text::fromWindows1252(QByteArray::fromStdString(generator.nextLine())));
     log.lines.append(kHandwrittenLast);
     for (const QString& line : log.lines)
-        log.bytes += toolkit::toWindows1252(line) + "\r\n";
+        log.bytes += text::toWindows1252(line, text::C1Controls::Unmappable) + "\r\n";
     return log;
 }
 
@@ -165,7 +165,8 @@ TEST(BatchEndToEnd, ShippedPluginsShowTheFiguresOfTheLog) {
     ASSERT_EQ(shown.size(), expected.size());
 
     // Every bar: its pieces in the colours of the keys of the rows above it, each as wide as its share, and the
-    // frame as wide as the window laid out at 800 pixels allows ((800 * 15 - 255 - 256) / 15 twips).
+    // frame as wide as the window laid out at 800 pixels allows: from 128 twips to 128 + 800 * 15 - 255 - 256,
+    // each edge rounded to whole pixels (9 to 774).
     QStringList keys;
     int bars = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -176,12 +177,17 @@ TEST(BatchEndToEnd, ShippedPluginsShowTheFiguresOfTheLog) {
         ++bars;
         EXPECT_EQ(item.pieceColors.join(u' ').toStdString(), keys.join(u' ').toStdString()) << "bar " << bars;
         EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << "bar " << bars << ": colours repeat";
-        EXPECT_EQ(item.frameWidth, 766);
+        EXPECT_EQ(item.frameWidth, 765);
         const std::vector<long long>& counts = expected[i].counts;
         long long sum = 0;
         for (long long c : counts)
             sum += c;
         ASSERT_EQ(item.pieceWidths.size(), counts.size());
+        // The pieces tile the frame: no pixel column left white between them or at the frame's end.
+        double covered = 0;
+        for (double width : item.pieceWidths)
+            covered += width;
+        EXPECT_EQ(covered, item.frameWidth) << "bar " << bars;
         for (std::size_t p = 0; p < counts.size(); ++p)
             EXPECT_NEAR(item.pieceWidths[p], item.frameWidth * static_cast<double>(counts[p]) / sum, 1.5)
                 << "bar " << bars << ", piece " << p;

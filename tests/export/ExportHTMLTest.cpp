@@ -53,32 +53,43 @@ Markup parse(const QByteArray& page) {
 TEST_F(ExportTest, EachElementKindHasItsMarkup) {
     fill();
     const QString caption = GetHTML(window->lblCaptions()[0]);
-    EXPECT_EQ(caption,
-              "<span style=\"position: absolute; left: 9px; top: 9px; width: 623px; font-family: MS Sans Serif; "
-              "font-size: 13.5pt; text-align: left; font-weight: bold;\">Tom &amp; &quot;Jerry&quot; "
-              "&lt;script&gt;ä&#8364;</span>");
+    EXPECT_EQ(
+        caption,
+        "<span style=\"position: absolute; left: 9px; top: 9px; width: 623px; font-family: MS Sans Serif, sans-serif; "
+        "font-size: 13.5pt; text-align: left; font-weight: bold;\">Tom &amp; &quot;Jerry&quot; "
+        "&lt;script&gt;ä&#8364;</span>");
     // The first value row: caption line 488, row at 616; keyed label 128 + 64 + 135 = 327 twips from the left.
     EXPECT_EQ(GetHTML(window->lblLabels()[0]),
-              "<span style=\"position: absolute; left: 22px; top: 41px; width: 303px; font-family: MS Sans Serif; "
+              "<span style=\"position: absolute; left: 22px; top: 41px; width: 303px; font-family: MS Sans Serif, "
+              "sans-serif; "
               "font-size: 8.25pt; text-align: left; font-weight: bold;\">Sprecher</span>");
-    EXPECT_EQ(GetHTML(window->lblValues()[0]),
-              "<span style=\"position: absolute; left: 9px; top: 41px; width: 303px; font-family: MS Sans Serif; "
-              "font-size: 8.25pt; text-align: right; font-weight: normal;\">120</span>");
-    EXPECT_EQ(GetHTML(window->shpColors()[0]),
-              "<span style=\"position: absolute; left: 9px; top: 43px; width: 9px; height: 9px; "
-              "background-color: #FF8000; font-size: 0px; border: 1px solid #000000;\"></span>");
-    EXPECT_EQ(GetHTML(window->txtBoxes()[0]),
-              "<textarea rows=\"\" cols=\"\" readonly=\"readonly\" style=\"position: absolute; left: 9px; top: 84px; "
-              "width: 623px; height: 169px;font-family: MS Sans Serif; font-size: 8.25pt; text-align: left; "
-              "font-weight: normal;\">a &lt; b\r\nc &amp; d</textarea>");
+    EXPECT_EQ(
+        GetHTML(window->lblValues()[0]),
+        "<span style=\"position: absolute; left: 9px; top: 41px; width: 303px; font-family: MS Sans Serif, sans-serif; "
+        "font-size: 8.25pt; text-align: right; font-weight: normal;\">120</span>");
+    EXPECT_EQ(
+        GetHTML(window->shpColors()[0]),
+        "<span style=\"position: absolute; left: 9px; top: 43px; width: 9px; height: 9px; "
+        "background-color: #FF8000; font-size: 0px; border: 1px solid #000000; box-sizing: border-box;\"></span>");
+    EXPECT_EQ(
+        GetHTML(window->txtBoxes()[0]),
+        "<textarea rows=\"\" cols=\"\" readonly=\"readonly\" style=\"position: absolute; left: 9px; top: 84px; "
+        "width: 623px; height: 169px;font-family: MS Sans Serif, sans-serif; font-size: 8.25pt; text-align: left; "
+        "font-weight: normal;\">a &lt; b\r\nc &amp; d</textarea>");
+    // The pieces meet (9 + 207 = 216) and end where the frame ends (216 + 415 = 9 + 622); the frame's border
+    // lies inside its rectangle.
     EXPECT_EQ(GetHTML(window->shpBarPieces()[0]),
-              "<span style=\"position: absolute; left: 9px; top: 261px; width: 208px; height: 25px; "
+              "<span style=\"position: absolute; left: 9px; top: 261px; width: 207px; height: 25px; "
               "background-color: #FF0000; font-size: 0px; border: 0px;\"></span>");
+    EXPECT_EQ(GetHTML(window->shpBarPieces()[1]),
+              "<span style=\"position: absolute; left: 216px; top: 261px; width: 415px; height: 25px; "
+              "background-color: #00FF00; font-size: 0px; border: 0px;\"></span>");
     EXPECT_EQ(GetHTML(window->shpBoxes()[0]),
-              "<span style=\"position: absolute; left: 9px; top: 261px; width: 623px; height: 25px; "
-              "z-index: 1000; font-size: 0px; border: 1px solid #000000;\"></span>");
+              "<span style=\"position: absolute; left: 9px; top: 261px; width: 622px; height: 25px; "
+              "z-index: 1000; font-size: 0px; border: 1px solid #000000; box-sizing: border-box;\"></span>");
     EXPECT_EQ(GetHTML(window->lblPluginsCaption()),
-              "<span style=\"position: absolute; left: 9px; top: 303px; width: 321px; font-family: MS Sans Serif; "
+              "<span style=\"position: absolute; left: 9px; top: 303px; width: 321px; font-family: MS Sans Serif, "
+              "sans-serif; "
               "font-size: 8.25pt; text-align: left; font-weight: bold;\">Aktivierte Plugins:</span>");
 }
 

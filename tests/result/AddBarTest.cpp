@@ -49,6 +49,10 @@ const BarCase kBarCases[] = {
     {"TwoHundredFiftySevenValues", "a", items(257, "1"), "255", {}, 9},
     {"TwoHundredFiftySevenColours", "a", "1", items(257, "255"), {}, 9},
     {"NonNumericValue", "a|b", "1|x", "255|255", {}, 13},
+    // "&H" reads as written (the colour yellow, not VBScript's Integer -1, which would leave the piece out); "&O" is
+    // no number here
+    {"HexColourReadsAsWritten", "a", "1", "&HFFFF", {"HTML:BarPiece:0:100"}, 0},
+    {"OctalIsNoNumber", "a", "1", "&O17", {}, 13},
     {"EmptyColourItem", "a|b", "1|2", "255|", {}, 13},
     {"ValueBeyondThirtyTwoBits", "a", "3000000000", "255", {}, 6},
     {"HundredfoldLeavesThirtyTwoBits", "a|b", "30000000|1", "255|255", {}, 6},

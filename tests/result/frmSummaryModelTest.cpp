@@ -186,12 +186,14 @@ TEST_P(BarPieceNumbersTest, AreWrittenAndReadBackInTheUsersFormat) {
     for (size_t i = 0; i < pieces.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(pieces[i]->Tag, c.tags[static_cast<qsizetype>(i)]);
-        // The layout pass read the numbers back: positions follow the rounded percentages.
+        // The layout pass read the numbers back: positions follow the rounded percentages, and each piece ends
+        // where the next begins (the last one at the frame's end).
         const double start = c.locale.toDouble(pieces[i]->Tag.section(':', 2, 2));
         const double width = c.locale.toDouble(pieces[i]->Tag.section(':', 3, 3));
         EXPECT_GT(width, 0);
         EXPECT_EQ(pieces[i]->Left, even(128 + span * start / 100));
-        EXPECT_EQ(pieces[i]->Width, even(span * width / 100));
+        const int end = i + 1 < pieces.size() ? pieces[i + 1]->Left : 128 + int(span);
+        EXPECT_EQ(pieces[i]->Left + pieces[i]->Width, end);
     }
 }
 
@@ -211,7 +213,7 @@ TEST_P(LayoutWidthTest, ColumnsTextBoxesAndBarsSpanTheSurface) {
 
     const int innerWidth = GetParam();
     window->setInnerSize(innerWidth, InnerHeight);
-    const int W = innerWidth - 255;
+    const int W = innerWidth - 255; // at least the minimum surface width
     ASSERT_EQ(window->Container().Width, W);
     const int column = even((W - 512) / 2.0);
 
@@ -240,7 +242,7 @@ TEST_P(LayoutWidthTest, ColumnsTextBoxesAndBarsSpanTheSurface) {
     EXPECT_EQ(pieces[0]->Left, 128);
     EXPECT_EQ(pieces[0]->Width, even((W - 256) * 0.25));
     EXPECT_EQ(pieces[1]->Left, even(128 + (W - 256) * 0.25));
-    EXPECT_EQ(pieces[1]->Width, even((W - 256) * 0.75));
+    EXPECT_EQ(pieces[1]->Left + pieces[1]->Width, 128 + W - 256);
     EXPECT_EQ(window->shpBoxes()[0].Left, 128);
     EXPECT_EQ(window->shpBoxes()[0].Width, W - 256);
     // The plugin list below everything: caption 256 under NextTop, names 64 below the caption's bottom.
@@ -250,7 +252,8 @@ TEST_P(LayoutWidthTest, ColumnsTextBoxesAndBarsSpanTheSurface) {
     EXPECT_EQ(window->lblPluginsList().Width, W - 256);
 }
 
-INSTANTIATE_TEST_SUITE_P(ResultWindow, LayoutWidthTest, ::testing::Values(InnerWidth, 6255, 4000));
+INSTANTIATE_TEST_SUITE_P(ResultWindow, LayoutWidthTest,
+                         ::testing::Values(InnerWidth, 15255, result::MinimumSurfaceWidth + 255));
 
 TEST_F(ResultWindowTest, CaptionsKeepTheWidthTheyWereGiven) {
     window->AddCaption("Überschrift");
@@ -300,6 +303,9 @@ const RangeCase kRangeCases[] = {
     {"BeyondSixteenBits", 40, InnerWidth, InnerHeight},
     {"NarrowerThanTheMargin", 0, 100, InnerHeight},
     {"AsWideAsTheMargin", 0, 128, InnerHeight},
+    {"NarrowerThanTheMinimum", 0, 6000, InnerHeight},
+    {"JustTheMinimum", 0, result::MinimumSurfaceWidth + 255, InnerHeight},
+    {"OneTwipBelowTheMinimum", 0, result::MinimumSurfaceWidth + 254, InnerHeight},
 };
 
 TEST_P(ScrollRangeTest, FollowTheContentAndTheWindow) {
@@ -319,11 +325,16 @@ TEST_P(ScrollRangeTest, FollowTheContentAndTheWindow) {
         EXPECT_FALSE(vertical.Enabled);
         EXPECT_EQ(vertical.Value, 0);
     }
+    // The horizontal bar scrolls the surface while the window beside the vertical bar is narrower than the
+    // minimum surface width.
     const auto& horizontal = window->scrHorizontal().scroll;
-    if (c.innerWidth < 128) {
+    const int visible = std::max(0, c.innerWidth - 255);
+    if (visible < result::MinimumSurfaceWidth) {
         EXPECT_TRUE(horizontal.Enabled);
-        EXPECT_EQ(horizontal.Max, 512 - c.innerWidth);
-        EXPECT_EQ(horizontal.LargeChange, c.innerWidth);
+        EXPECT_EQ(horizontal.Max, result::MinimumSurfaceWidth - visible);
+        if (visible > 0) {
+            EXPECT_EQ(horizontal.LargeChange, visible);
+        }
     } else {
         EXPECT_FALSE(horizontal.Enabled);
         EXPECT_EQ(horizontal.Value, 0);
@@ -413,7 +424,7 @@ TEST_F(ResultWindowTest, ClearDisplayEmptiesTheWindowAndHidesEveryTemplate) {
         EXPECT_FALSE((*array)[0].Visible);
     }
     EXPECT_EQ(fresh.NextTop(), 0);
-    EXPECT_EQ(fresh.ContentWidth(), 0);
+    EXPECT_EQ(fresh.ContentWidth(), result::MinimumSurfaceWidth);
     EXPECT_EQ(fresh.scrVertical().scroll.Value, 0);
     EXPECT_EQ(fresh.Container().Top, 0);
     EXPECT_EQ(fresh.pluginsListCaption(), "");

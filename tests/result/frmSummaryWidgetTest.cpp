@@ -34,7 +34,11 @@ int px(int twips) {
     return static_cast<int>(std::nearbyint(twips / 15.0));
 }
 
+// A rectangle by its length; a shape by its edges, so that shapes that meet in twips meet in pixels.
 QRect expectedRect(const Element& e) {
+    if (e.kind == ElementKind::Shape)
+        return QRect(px(e.Left), px(e.Top), std::max(0, px(e.Left + e.Width) - px(e.Left)),
+                     std::max(0, px(e.Top + e.Height) - px(e.Top)));
     return QRect(px(e.Left), px(e.Top), std::max(0, px(e.Width)), std::max(0, px(e.Height)));
 }
 
@@ -44,8 +48,10 @@ void expectMirrored(const frmSummary& window) {
         const QWidget* widget = window.widgetOf(*e);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->geometry(), expectedRect(*e));
+        // A scroll bar shows only while it scrolls.
+        const bool shown = e->kind == ElementKind::ScrollBar ? e->Visible && e->scroll.Enabled : e->Visible;
         if (e->kind != ElementKind::Surface) {
-            EXPECT_EQ(widget->isVisibleTo(widget->parentWidget()), e->Visible);
+            EXPECT_EQ(widget->isVisibleTo(widget->parentWidget()), shown);
         }
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             EXPECT_EQ(label->text(), e->Caption);

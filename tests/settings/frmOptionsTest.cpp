@@ -2,6 +2,7 @@
 #include "settings/INIMod.h"
 
 #include "support/TestSupport.h"
+#include "toolkit/DialogLayout.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -10,7 +11,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QLabel>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using testsupport::readFile;
 using testsupport::writeFile;
@@ -170,24 +177,57 @@ TEST_F(FrmOptionsTest, FailedWriteIsReportedAndRegistryStillSwitched) {
     EXPECT_EQ(calls, (std::vector<SetStateCall>{{"one", true}, {"two", false}}));
 }
 
+// The design's places in pixels at 15 twips per pixel, and the dialog's size.
+struct PlaceCase {
+    const char* name;
+    QRect rect;
+};
+const QSize kDesignSize(377, 392);
+const PlaceCase kPlaces[] = {
+    {"Frame1", {8, 8, 361, 345}},      {"lstPlugins", {8, 56, 345, 161}}, {"chkSecureScripting", {8, 224, 345, 17}},
+    {"Shape1", {8, 248, 345, 89}},     {"Image1", {16, 256, 32, 32}},     {"cmdOK", {88, 360, 89, 25}},
+    {"cmdCancel", {184, 360, 89, 25}}, {"cmdApply", {280, 360, 89, 25}}};
+
+QRect scaled(const QRect& rect, double factor) {
+    const auto px = [factor](int pixels) { return static_cast<int>(std::nearbyint(pixels * 15 * factor / 15)); };
+    return QRect(px(rect.x()), px(rect.y()), px(rect.width()), px(rect.height()));
+}
+
 TEST_F(FrmOptionsTest, ControlsHaveTheirDesignTextsAndPlaces) {
     toolkit::seams().twipsPerPixelX = [] { return 15; };
     toolkit::seams().twipsPerPixelY = [] { return 15; };
+    const testsupport::ScopedApplicationFont designFont(9); // no taller than the design's 13-pixel line
     auto dialog = open({});
-    EXPECT_EQ(dialog->size(), QSize(377, 392));
-    struct Case {
-        const char* name;
-        QRect rect;
-    };
-    for (const Case& c : {Case{"Frame1", {8, 8, 361, 345}}, Case{"lstPlugins", {8, 56, 345, 161}},
-                          Case{"chkSecureScripting", {8, 224, 345, 17}}, Case{"Shape1", {8, 248, 345, 89}},
-                          Case{"Image1", {16, 256, 32, 32}}, Case{"cmdOK", {88, 360, 89, 25}},
-                          Case{"cmdCancel", {184, 360, 89, 25}}, Case{"cmdApply", {280, 360, 89, 25}}}) {
+    ASSERT_EQ(dialog->layoutFactor(), 1.0);
+    EXPECT_EQ(dialog->size(), kDesignSize);
+    for (const PlaceCase& c : kPlaces) {
         const auto* widget = dialog->findChild<QWidget*>(c.name);
         ASSERT_NE(widget, nullptr) << c.name;
         EXPECT_EQ(widget->geometry(), c.rect) << c.name;
     }
     EXPECT_EQ(dialog->findChild<QPushButton*>("cmdApply")->text(), "Übernehmen");
+}
+
+// With a larger desktop font the whole design grows by one factor until every text shows whole; no text is made
+// smaller than the desktop's font.
+TEST_F(FrmOptionsTest, ALargerDesktopFontScalesTheDesignInsteadOfShrinkingTexts) {
+    toolkit::seams().twipsPerPixelX = [] { return 15; };
+    toolkit::seams().twipsPerPixelY = [] { return 15; };
+    const testsupport::ScopedApplicationFont desktopFont(20);
+    auto dialog = open({});
+    const double factor = dialog->layoutFactor();
+    EXPECT_GT(factor, 1.4);
+    EXPECT_EQ(dialog->size(), scaled(QRect(QPoint(), kDesignSize), factor).size());
+    for (const PlaceCase& c : kPlaces) {
+        const auto* widget = dialog->findChild<QWidget*>(c.name);
+        ASSERT_NE(widget, nullptr) << c.name;
+        EXPECT_EQ(widget->geometry(), scaled(c.rect, factor)) << c.name;
+    }
+    for (const QWidget* text : dialog->findChildren<QWidget*>()) {
+        if (!qobject_cast<const QLabel*>(text) && !qobject_cast<const QAbstractButton*>(text)) continue;
+        EXPECT_TRUE(toolkit::DialogLayout::textFits(*text)) << text->objectName().toStdString();
+        EXPECT_GE(QFontInfo(text->font()).pixelSize(), 20) << text->objectName().toStdString();
+    }
 }
 
 } // namespace

@@ -1,16 +1,26 @@
 #include "shell/frmMain.h"
 
+#include "export/ExportHTML.h"
+#include "shell/AboutBox.h"
+#include "shell/ReadmeWindow.h"
+
 #include "settings/INIMod.h"
 #include "settings/frmOptions.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -128,7 +138,7 @@ TEST_F(FrmMainTest, EveryMenuEntryHasItsCaptionKeyAndStartState) {
     const MenuCase cases[] = {
         {"mnuFile", "&Datei", {}, true},
         {"mnuFileNew", "&Neu...", QKeySequence("Ctrl+N"), true},
-        {"mnuFileOpen", "Ö&ffnen", QKeySequence("Ctrl+O"), false},
+        {"mnuFileOpen", "Ö&ffnen", QKeySequence("Ctrl+O"), true},
         {"mnuFileSave", "&Speichern...", QKeySequence("Ctrl+S"), false},
         {"mnuFileSeparator1", "", {}, true},
         {"mnuFileSaveExport", "Exportieren", {}, false},
@@ -158,19 +168,35 @@ TEST_F(FrmMainTest, EveryMenuEntryHasItsCaptionKeyAndStartState) {
     EXPECT_EQ(window->CurrentDocument(), nullptr);
 }
 
+// The entries whose state depends on the open result windows, and their state with none and with some open:
+// "Öffnen" always, the others only with a result window.
+struct StateCase {
+    const char* name;
+    bool withoutWindows;
+    bool withWindows;
+};
+const StateCase kStates[] = {
+    {"mnuFileNew", true, true},         {"mnuFileOpen", true, true},      {"mnuFileSave", false, true},
+    {"mnuFileSaveExport", false, true}, {"mnuFileSaveText", false, true}, {"mnuFileSaveHTML", true, true},
+    {"mnuWindows", false, true},        {"mnuHelpAbout", true, true},
+};
+
 TEST_F(FrmMainTest, MenusFollowStartUpAnalysesAndClosing) {
+    const auto expectStates = [this](bool windowsOpen) {
+        for (const StateCase& c : kStates)
+            EXPECT_EQ(enabled(c.name), windowsOpen ? c.withWindows : c.withoutWindows)
+                << c.name << (windowsOpen ? " with result windows" : " without result windows");
+    };
     startCancelled();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->analysisDialog().isLoaded());
     EXPECT_FALSE(window->analysisDialog().isVisible());
-    EXPECT_FALSE(enabled("mnuFileSaveExport"));
-    EXPECT_FALSE(enabled("mnuWindows"));
+    expectStates(false);
     EXPECT_EQ(window->WindowCount(), 0);
 
     analyse(log);
     EXPECT_EQ(window->WindowCount(), 1);
-    EXPECT_TRUE(enabled("mnuFileSaveExport"));
-    EXPECT_TRUE(enabled("mnuWindows"));
+    expectStates(true);
     analyse(log);
     ASSERT_EQ(window->WindowCount(), 2);
     EXPECT_FALSE(window->analysisDialog().isVisible());
@@ -180,21 +206,36 @@ TEST_F(FrmMainTest, MenusFollowStartUpAnalysesAndClosing) {
     for (const frmSummary* result : windows)
         EXPECT_EQ(result->caption(), log);
     EXPECT_TRUE(windows[1]->isMaximized()); // the newest is active and fills the frame
-    EXPECT_EQ(windowMenuTexts(), QStringList({"&1 " + log, "&2 " + log}));
+    // Two analyses of one log are told apart by the time of the analysis; the caption stays the log's path.
+    windows[0]->model().setAnalysisTime(QDateTime(QDate(2024, 5, 17), QTime(21, 4, 9)));
+    windows[1]->model().setAnalysisTime(QDateTime(QDate(2024, 5, 17), QTime(21, 6, 30)));
+    EXPECT_EQ(windowMenuTexts(),
+              QStringList({"&1 " + log + " (17.05.2024, 21:04:09)", "&2 " + log + " (17.05.2024, 21:06:30)"}));
+    EXPECT_EQ(windows[0]->windowTitle(), log);
 
     windows[0]->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(window->WindowCount(), 1);
-    EXPECT_TRUE(enabled("mnuFileSaveExport"));
-    EXPECT_TRUE(enabled("mnuWindows"));
+    expectStates(true);
     EXPECT_EQ(windowMenuTexts().size(), 1);
 
     windows[1]->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(window->WindowCount(), 0);
-    EXPECT_FALSE(enabled("mnuFileSaveExport"));
-    EXPECT_FALSE(enabled("mnuWindows"));
+    expectStates(false);
     EXPECT_EQ(window->CurrentDocument(), nullptr);
+}
+
+TEST_F(FrmMainTest, EveryAnalysisRecordsItsTime) {
+    startCancelled();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    analyse(log);
+    const std::vector<frmSummary*> windows = resultWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    const QDateTime time = windows[0]->model().analysisTime();
+    EXPECT_GE(time, before);
+    EXPECT_LE(time, QDateTime::currentDateTime());
+    EXPECT_TRUE(windowMenuTexts().at(0).endsWith(time.toString(" (dd.MM.yyyy, HH:mm:ss)")));
 }
 
 TEST_F(FrmMainTest, CurrentDocumentFollowsActivation) {
@@ -309,29 +350,173 @@ TEST_F(FrmMainTest, FailedExportNamesTheFile) {
     EXPECT_EQ(folder.messages()[0].icon, toolkit::MessageIcon::Error);
 }
 
-TEST_F(FrmMainTest, ReadMeOpensWithTheDesktopOrSaysWhyNot) {
+// The read-me opens with the desktop's program for rich text; where there is none, or the file is missing, the
+// program shows the same text in a window of its own, without an error.
+TEST_F(FrmMainTest, ReadMeOpensWithTheDesktopOrInAWindowOfItsOwn) {
     QStringList opened;
     bool canOpen = false;
     toolkit::seams().openDocument = [&](const QString& path) {
         opened.append(path);
         return canOpen;
     };
-    const QString readMe = QDir::toNativeSeparators(folder.file("liesmich.rtf"));
+    const auto readmeWindow = [this] { return window->findChild<ReadmeWindow*>(); };
 
     window->menuEntry("mnuHelpHelp")->trigger(); // missing file
-    ASSERT_EQ(folder.messages().size(), 1u);
-    EXPECT_TRUE(folder.messages()[0].text.contains(readMe));
     EXPECT_TRUE(opened.isEmpty());
+    ASSERT_NE(readmeWindow(), nullptr);
+    EXPECT_TRUE(readmeWindow()->isVisible());
+    EXPECT_TRUE(readmeWindow()->browser().toPlainText().contains("Die erste Auswertung"));
+    readmeWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(readmeWindow(), nullptr);
 
     writeText(folder.file("liesmich.rtf"), "{\\rtf1 Hallo}");
     window->menuEntry("mnuHelpHelp")->trigger(); // nothing can open it
-    ASSERT_EQ(folder.messages().size(), 2u);
-    EXPECT_TRUE(folder.messages()[1].text.contains(readMe));
+    EXPECT_EQ(opened, QStringList({folder.file("liesmich.rtf")}));
+    ASSERT_NE(readmeWindow(), nullptr);
+    window->menuEntry("mnuHelpHelp")->trigger(); // the window that is open comes to the front; no second one
+    EXPECT_EQ(window->findChildren<ReadmeWindow*>().size(), 1);
+    readmeWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     canOpen = true;
     window->menuEntry("mnuHelpHelp")->trigger();
-    EXPECT_EQ(folder.messages().size(), 2u);
-    EXPECT_EQ(opened, QStringList({folder.file("liesmich.rtf"), folder.file("liesmich.rtf")}));
+    EXPECT_EQ(opened.size(), 3);
+    EXPECT_EQ(readmeWindow(), nullptr);
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+// The read-me's source names every menu the program has, so the window and liesmich.rtf describe them all.
+// The whole text shows, to its last section: the Markdown reader takes "<...>" for markup unless it is escaped.
+TEST(ReadmeText, IsBuiltIntoTheProgramAndShowsWhole) {
+    ReadmeWindow window;
+    const QString text = window.browser().toPlainText();
+    for (const char* mentioned :
+         {"Speichern...", "Öffnen", "Textdokument", "HTML", "Einstellungen...", "Fenster", "„[23:59] <Name> Text“",
+          "Dateien im Programmordner", "liesmich.rtf – diese Anleitung"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(mentioned))) << mentioned;
+}
+
+TEST_F(FrmMainTest, AboutBoxNamesTheProgramItsVersionQtAndTheLicence) {
+    AboutBox box;
+    const auto text = [&box](const char* name) {
+        const auto* label = box.findChild<QLabel*>(QLatin1String(name));
+        return label ? label->text() : QString();
+    };
+    EXPECT_TRUE(text("lblProgram").startsWith("Quillmeter "));
+    EXPECT_TRUE(text("lblProgram").contains(QRegularExpression("[0-9]+\\.[0-9]+\\.[0-9]+")));
+    EXPECT_FALSE(text("lblDescription").isEmpty());
+    EXPECT_TRUE(text("lblQt").contains(QString::fromLatin1(qVersion())));
+    EXPECT_TRUE(text("lblLicence").startsWith("Lizenz: "));
+    const auto* icon = box.findChild<QLabel*>("Image1");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull());
+
+    // "Info" opens it; OK closes it.
+    bool shown = false;
+    QTimer::singleShot(0, window.get(), [&shown, this] {
+        auto* about = window->findChild<AboutBox*>();
+        shown = about && about->isVisible();
+        if (about) about->accept();
+    });
+    window->menuEntry("mnuHelpAbout")->trigger();
+    EXPECT_TRUE(shown);
+}
+
+// "Speichern..." writes the active window as a result file; "Öffnen" brings it back as a new window that lists,
+// looks and exports as the saved one.
+TEST_F(FrmMainTest, SaveAndOpenAResultFile) {
+    startCancelled();
+    analyse(log);
+    frmSummary* saved = resultWindows().at(0);
+    const QString file = folder.file("ergebnisse/erste");
+    QDir().mkpath(folder.file("ergebnisse"));
+    toolkit::FileDialogRequest asked;
+    toolkit::seams().saveFile = [&](QWidget*, const toolkit::FileDialogRequest& request) {
+        asked = request;
+        return std::optional<QString>(file);
+    };
+    window->menuEntry("mnuFileSave")->trigger();
+    EXPECT_EQ(asked.filter, "Quillmeter-Ergebnis (*.qmr)");
+    EXPECT_TRUE(asked.directory.endsWith("Chat.qmr")) << asked.directory.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(file + ".qmr")) << "the ending is added";
+    EXPECT_TRUE(folder.messages().empty());
+
+    toolkit::seams().openFile = [&](QWidget*, const toolkit::FileDialogRequest& request) {
+        asked = request;
+        return std::optional<QString>(file + ".qmr");
+    };
+    window->menuEntry("mnuFileOpen")->trigger();
+    EXPECT_EQ(asked.directory, folder.file("ergebnisse")) << "the dialog starts where the last one ended";
+    const std::vector<frmSummary*> windows = resultWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    frmSummary* reopened = windows[1];
+    EXPECT_EQ(window->WindowCount(), 2);
+    EXPECT_EQ(window->CurrentDocument(), reopened);
+    EXPECT_EQ(reopened->caption(), log);
+    EXPECT_EQ(window->windowListCaption(*reopened), window->windowListCaption(*saved));
+    reopened->model().setInnerSize(saved->model().ScaleWidth(), saved->model().ScaleHeight());
+    EXPECT_EQ(exporthtml::resultsPage(reopened->model(), "Quillmeter"),
+              exporthtml::resultsPage(saved->model(), "Quillmeter"));
+
+    // A file that is not a result file opens nothing and says so.
+    writeText(folder.file("ergebnisse/kaputt.qmr"), "kein Ergebnis");
+    toolkit::seams().openFile = [&](QWidget*, const toolkit::FileDialogRequest&) {
+        return std::optional<QString>(folder.file("ergebnisse/kaputt.qmr"));
+    };
+    window->menuEntry("mnuFileOpen")->trigger();
+    EXPECT_EQ(resultWindows().size(), 2u);
+    ASSERT_EQ(folder.messages().size(), 1u);
+    EXPECT_TRUE(folder.messages()[0].text.contains("kaputt.qmr"));
+    EXPECT_TRUE(folder.messages()[0].text.contains("keine Quillmeter-Ergebnisdatei"));
+}
+
+// After an export the status bar says where it went and offers to open it; no box has to be clicked away.
+TEST_F(FrmMainTest, ExportsSayWhereTheyWentAndOfferToOpenIt) {
+    QStringList opened;
+    toolkit::seams().openDocument = [&](const QString& path) {
+        opened.append(path);
+        return true;
+    };
+    startCancelled();
+    analyse(log);
+    struct Case {
+        const char* entry;
+        const char* file;
+        const char* button;
+    };
+    for (const Case& c : {Case{"mnuFileSaveHTML", "results.html", "Im Browser öffnen"},
+                          Case{"mnuFileSaveText", "results.txt", "Öffnen"}}) {
+        SCOPED_TRACE(c.entry);
+        window->menuEntry(QLatin1String(c.entry))->trigger();
+        const QString file = folder.file(QLatin1String(c.file));
+        ASSERT_TRUE(QFileInfo::exists(file));
+        EXPECT_TRUE(window->statusBar()->currentMessage().contains(QDir::toNativeSeparators(file)));
+        QPushButton& open = window->openExportButton();
+        EXPECT_TRUE(open.isVisibleTo(window.get()));
+        EXPECT_EQ(open.text(), QString::fromUtf8(c.button));
+        open.click();
+        EXPECT_EQ(opened.last(), file);
+    }
+    EXPECT_TRUE(testsupport::readFile(folder.file("results.txt")).contains("Summary Chat.log"));
+    EXPECT_TRUE(folder.messages().empty());
+}
+
+// The main window's size, place and maximised state come back at the next start, from a section of their own in
+// setup.ini; the rest of the file stays as it was.
+TEST_F(FrmMainTest, TheWindowsPlaceIsRememberedBetweenStarts) {
+    const QByteArray before = testsupport::readFile(folder.file("setup.ini"));
+    startCancelled();
+    window->setGeometry(40, 50, 700, 500);
+    window->close();
+    const QByteArray after = testsupport::readFile(folder.file("setup.ini"));
+    EXPECT_TRUE(after.startsWith(before));
+    EXPECT_TRUE(after.contains("[desktop]"));
+
+    frmMain next([](QWidget* owner) {
+        return new frmParse(std::make_unique<FakeEngine>(), std::make_unique<FakeEngine>(), owner);
+    });
+    EXPECT_EQ(next.geometry(), QRect(40, 50, 700, 500));
 }
 
 } // namespace

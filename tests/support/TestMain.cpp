@@ -12,3 +12,19 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+#include "support/TestSupport.h"
+
+namespace testsupport {
+
+ScopedApplicationFont::ScopedApplicationFont(int pixelSize) : m_saved(QApplication::font()) {
+    QFont font = m_saved;
+    font.setPixelSize(pixelSize);
+    QApplication::setFont(font);
+}
+
+ScopedApplicationFont::~ScopedApplicationFont() {
+    QApplication::setFont(m_saved);
+}
+
+} // namespace testsupport

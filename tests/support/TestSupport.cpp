@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "script/MemoryGuard.h"
-#include "toolkit/Text1252.h"
+#include "text/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 void writeText(const QString& path, const QString& text) {
-    writeFile(path, toolkit::toWindows1252(text));
+    writeFile(path, text::toWindows1252(text, text::C1Controls::Unmappable));
 }
 
 QByteArray readFile(const QString& path) {

@@ -4,6 +4,7 @@
 #include "toolkit/Seams.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -31,6 +32,18 @@ private:
     QTemporaryDir m_dir;
     toolkit::ScopedSeams m_restore;
     std::shared_ptr<std::vector<toolkit::MessageRequest>> m_messages;
+};
+
+// Sets the application's font (the desktop's font, as widgets see it) while it lives.
+class ScopedApplicationFont {
+public:
+    explicit ScopedApplicationFont(int pixelSize);
+    ~ScopedApplicationFont();
+    ScopedApplicationFont(const ScopedApplicationFont&) = delete;
+    ScopedApplicationFont& operator=(const ScopedApplicationFont&) = delete;
+
+private:
+    QFont m_saved;
 };
 
 // Folder of the checked-in test fixtures (tests/data).

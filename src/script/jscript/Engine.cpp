@@ -8,6 +8,7 @@
 #include "SourceRewriter.h"
 #include "script/HostBridge.h"
 #include "script/MemoryGuard.h"
+#include "text/Numbers.h"
 
 #include <QDateTime>
 
@@ -440,7 +441,7 @@ JSValueRef Engine::toJs(JSContextRef ctx, const QVariant& value, int depth) {
     const int id = type.id();
     if (id == QMetaType::Nullptr) return JSValueMakeNull(ctx);
     if (id == QMetaType::Bool) return JSValueMakeBoolean(ctx, value.toBool());
-    if (HostBridge::isNumberType(type)) return JSValueMakeNumber(ctx, value.toDouble());
+    if (text::isNumberType(type)) return JSValueMakeNumber(ctx, value.toDouble());
     if (id == QMetaType::QString) return makeString(ctx, value.toString());
     if (id == QMetaType::QDateTime || id == QMetaType::QDate) {
         const QDateTime when = value.toDateTime();

@@ -149,7 +149,7 @@ void hostNames(JSContextRef, JSObjectRef object, JSPropertyNameAccumulatorRef na
         JSPropertyNameAccumulatorAddName(names, JsString(name).get());
 }
 
-// Calling the object itself calls its default member, Item, as COM collections allow (`Arguments(0)`).
+// Calling the object itself calls its default member, a method named Item, as COM collections allow (`Arguments(0)`).
 JSValueRef hostCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_t argumentCount,
                     const JSValueRef arguments[], JSValueRef* exception) {
     auto* data = static_cast<HostObjectData*>(JSObjectGetPrivate(function));
@@ -160,10 +160,10 @@ JSValueRef hostCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_t 
     }
     const JSValueRef result = guarded(ctx, exception, [&]() -> JSValueRef {
         const QVariantList args = argumentList(*data->engine, ctx, argumentCount, arguments);
-        if (HostBridge::findMember(target, QStringLiteral("Item")) != HostBridge::MemberKind::Method)
-            throw HostError(errorText(Err::FunctionExpected), errorNumber(Err::FunctionExpected));
+        const QString member = HostBridge::defaultMember(target, HostBridge::DefaultMemberKinds::MethodOnly);
+        if (member.isEmpty()) throw HostError(errorText(Err::FunctionExpected), errorNumber(Err::FunctionExpected));
         const JsArgumentText text(ctx, arguments, argumentCount);
-        return data->engine->toJs(ctx, HostBridge::call(target, QStringLiteral("Item"), args, &text));
+        return data->engine->toJs(ctx, HostBridge::call(target, member, args, &text));
     });
     return result ? result : JSValueMakeUndefined(ctx);
 }

@@ -3,7 +3,7 @@
 #include "WScriptHost.h"
 #include "script/jscript/JScriptEngine.h"
 #include "script/vbscript/VBScriptEngine.h"
-#include "toolkit/Text1252.h"
+#include "text/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,14 +53,14 @@ int runScriptFile(const QString& path, const QStringList& arguments, bool dumpCo
         return 1;
     }
     // decoded and with CR LF line ends, as the program hands a plugin's text to its engine
-    const QString text = toolkit::decodeScriptText(file.readAll());
+    const QString source = text::decodeScriptText(file.readAll());
     file.close();
 
     const bool vbscript = isVBScriptFile(path);
     const std::unique_ptr<script::ScriptControl> engine = engineFor(vbscript, dumpCode);
     WScriptHost host(vbscript, path, arguments);
     engine->AddObject(QStringLiteral("WScript"), &host, false);
-    engine->AddCode(text);
+    engine->AddCode(source);
     if (!engine->Error().pending()) return 0;
     writeError(scriptErrorText(engine->Error(), QFileInfo(path).fileName()));
     engine->Error().Clear();

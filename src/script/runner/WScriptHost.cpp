@@ -1,17 +1,30 @@
 #include "WScriptHost.h"
 
 #include "script/HostBridge.h"
-#include "toolkit/Numbers.h"
+#include "text/Numbers.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
 #include <QThread>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace runner {
+namespace {
+
+// A number as the script's language writes it: up to 15 significant digits, a VBScript Single 7, as CStr writes
+// them; JScript's NaN and infinities by their own names.
+QString numberText(const QVariant& value, bool vbscript) {
+    const double number = value.toDouble();
+    if (!vbscript && std::isnan(number)) return QStringLiteral("NaN");
+    if (!vbscript && std::isinf(number)) return number > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    return text::numberToText(number, value.metaType().id() == QMetaType::Float ? 7 : 15);
+}
+
+} // namespace
 
 WshArguments::WshArguments(QStringList arguments, QObject* parent)
     : QObject(parent), m_arguments(std::move(arguments)) {
@@ -49,26 +62,13 @@ QString WScriptHost::echoText(const QVariant& value, bool vbscript) {
     if (!value.isValid()) return {};
     if (script::HostBridge::asObject(value) != nullptr || (value.metaType().flags() & QMetaType::PointerToQObject))
         throw script::HostError(script::HostErr::TypeMismatch, {QStringLiteral("Echo")});
+    if (text::isNumberType(value.metaType())) return numberText(value, vbscript);
     switch (value.metaType().id()) {
     case QMetaType::Nullptr:
         return vbscript ? QStringLiteral("Null") : QStringLiteral("null");
     case QMetaType::Bool:
         if (vbscript) return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-    case QMetaType::Double:
-        return toolkit::numberToText(value.toDouble());
-    case QMetaType::Float: // a VBScript Single: 7 significant digits, as CStr writes it
-        return toolkit::numberToText(QString::number(value.toFloat(), 'g', 7).toDouble());
     case QMetaType::QDateTime:
         return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
     case QMetaType::QDate:

@@ -35,13 +35,13 @@ public:
 
     void AddObject(const QString& name, QObject* object, bool addMembers) override {
         m_in.addObject(name, object, addMembers);
-        m_lastRun = nullptr;
+        m_runCache.clear();
     }
 
     void AddCode(const QString& code) override { AddCode(code, QString()); }
     void AddCode(const QString& code, const QString& fileName) override {
         guarded([&] { m_in.addCode(code, fileName); });
-        m_lastRun = nullptr; // a later definition may replace the cached procedure
+        m_runCache.clear(); // a later definition may replace a cached procedure
     }
 
     QVariant Run(const QString& name, const QVariantList& args) override {
@@ -56,18 +56,14 @@ public:
         return result;
     }
 
-    // The hot path: the procedure is looked up once per name and kept until code or objects change (ExecuteGlobal
-    // during a call included).
+    // The hot path: each name's procedure is looked up once and kept until code or objects change (ExecuteGlobal
+    // during a call included). The analysis calls the line procedures of several plugins in turn, each time with
+    // the same name text.
     void Run(const QString& name, const QString& argument) override {
         guarded([&] {
-            if (!m_lastRun || name != m_lastRunName || m_lastRunVersion != m_in.moduleVersion()) {
-                m_lastRun = m_in.globalProcedure(name);
-                m_lastRunName = name;
-                m_lastRunVersion = m_in.moduleVersion();
-                if (!m_lastRun) raise(Err::UndefinedProcedure, name);
-            }
+            Procedure& procedure = cachedProcedure(name);
             const Value arg(argument);
-            m_in.runProcedure(*m_lastRun, Args(&arg, 1));
+            m_in.runProcedure(procedure, Args(&arg, 1));
         });
     }
 
@@ -101,13 +97,33 @@ private:
         m_error.File = e.file;
     }
 
+    Procedure& cachedProcedure(const QString& name) {
+        if (m_runCacheVersion != m_in.moduleVersion()) {
+            m_runCache.clear();
+            m_runCacheVersion = m_in.moduleVersion();
+        }
+        for (const CachedProcedure& cached : m_runCache)
+            if (equalText(cached.name, name)) return *cached.procedure;
+        Procedure* procedure = m_in.globalProcedure(name);
+        if (!procedure) raise(Err::UndefinedProcedure, name);
+        // A handful of plugins at most; a script calling Run with ever new names only keeps the latest few.
+        if (m_runCache.size() >= MaxCachedProcedures) m_runCache.erase(m_runCache.begin());
+        m_runCache.push_back({name, procedure});
+        return *procedure;
+    }
+
+    struct CachedProcedure {
+        QString name;
+        Procedure* procedure;
+    };
+    static constexpr std::size_t MaxCachedProcedures = 32;
+
     Interpreter m_in;
     script::ScriptError m_error;
     bool m_safe = false;
     int m_timeout = DefaultTimeoutMs;
-    Procedure* m_lastRun = nullptr;
-    QString m_lastRunName;
-    std::uint64_t m_lastRunVersion = 0;
+    std::vector<CachedProcedure> m_runCache;
+    std::uint64_t m_runCacheVersion = 0;
 };
 
 } // namespace

@@ -100,6 +100,33 @@ TEST_F(VBScriptEngineTest, RunCallsAGlobalProcedureWithAStringAndKeepsState) {
     EXPECT_EQ(engine->Eval(QStringLiteral("n")).toInt(), -1);
 }
 
+TEST_F(VBScriptEngineTest, RunKeepsTheNamesApartWhenSeveralProceduresAreCalledInTurn) {
+    engine->AddCode(QStringLiteral("Dim seen\r\n"
+                                   "Sub A(text) : seen = seen & \"a\" & text : End Sub\r\n"
+                                   "Sub B(text) : seen = seen & \"b\" & text : End Sub"));
+    expectNoError();
+    for (int i = 0; i < 3; ++i) {
+        engine->Run(QStringLiteral("A"), QString::number(i));
+        engine->Run(QStringLiteral("B"), QString::number(i));
+    }
+    expectNoError();
+    EXPECT_EQ(engine->Eval(QStringLiteral("seen")).toString(), QStringLiteral("a0b0a1b1a2b2"));
+    // A new definition of one of them replaces it; the other stays as it was.
+    engine->AddCode(QStringLiteral("seen = \"\" : Sub B(text) : seen = seen & \"B\" & text : End Sub"));
+    engine->Run(QStringLiteral("A"), QStringLiteral("x"));
+    engine->Run(QStringLiteral("B"), QStringLiteral("x"));
+    EXPECT_EQ(engine->Eval(QStringLiteral("seen")).toString(), QStringLiteral("axBx"));
+    // An unknown name fails every time, and the known ones go on working.
+    for (int i = 0; i < 2; ++i) {
+        engine->Run(QStringLiteral("C"), QStringLiteral("x"));
+        EXPECT_EQ(engine->Error().Number, 35);
+        engine->Error().Clear();
+    }
+    engine->Run(QStringLiteral("a"), QStringLiteral("y"));
+    expectNoError();
+    EXPECT_EQ(engine->Eval(QStringLiteral("seen")).toString(), QStringLiteral("axBxay"));
+}
+
 TEST_F(VBScriptEngineTest, ExecuteGlobalDuringRunReplacesTheProcedureForTheNextRun) {
     engine->AddCode(
         QStringLiteral("Sub OnLine(text)\r\n WScript.Echo \"alt \" & text\r\n"

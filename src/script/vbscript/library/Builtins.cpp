@@ -52,7 +52,8 @@ namespace arg {
 
 Value value(Context& c, Args args, std::size_t i) {
     if (!given(args, i)) return {};
-    return args[i].defaultValue(c);
+    const Value& v = args[i];
+    return v.isObjectType() ? v.defaultValue(c) : v;
 }
 
 QString string(Context& c, Args args, std::size_t i) {
@@ -72,6 +73,8 @@ double number(Context& c, Args args, std::size_t i, double fallback) {
 }
 
 std::int32_t longValue(Context& c, Args args, std::size_t i) {
+    // A plain value is converted where it lies: counts and positions are read once per call of most built-ins.
+    if (given(args, i) && !args[i].isObjectType()) return args[i].toLong();
     return value(c, args, i).toLong();
 }
 

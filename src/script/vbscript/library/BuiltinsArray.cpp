@@ -26,14 +26,19 @@ Value fnSplit(Context& c, Args a) {
     std::vector<Value> items;
     if (text.isEmpty() || count == 0) return Value::array(ArrayData::fromValues({}));
     if (delimiter.isEmpty()) return Value::array(ArrayData::fromValues({Value(text)}));
+    // Room for the words of a chat line at once; a one-character delimiter (usually a blank) is looked for as a
+    // character, which is the faster search.
+    items.reserve(8);
+    const bool oneCharacter = delimiter.size() == 1;
     qsizetype from = 0;
     while (count < 0 || std::int32_t(items.size()) < count - 1) {
-        const qsizetype at = text.indexOf(delimiter, from, cs);
+        const qsizetype at =
+            oneCharacter ? text.indexOf(delimiter.front(), from, cs) : text.indexOf(delimiter, from, cs);
         if (at < 0) break;
-        items.emplace_back(text.mid(from, at - from));
+        items.emplace_back(sharedText(text, from, at - from));
         from = at + delimiter.size();
     }
-    items.emplace_back(from == 0 ? text : text.mid(from));
+    items.emplace_back(sharedText(text, from, -1));
     return Value::array(ArrayData::fromValues(std::move(items)));
 }
 

@@ -68,7 +68,7 @@ Value fnIsNumeric(Context& c, Args a) {
         }
     }
     if (raw.isNumber() || raw.isEmpty() || raw.isBoolean()) return Value::boolean(true);
-    return Value::boolean(raw.isString() && parseNumber(raw.asString()).has_value());
+    return Value::boolean(raw.isString() && text::parseNumber(raw.asString(), text::RadixText::VBScript).has_value());
 }
 
 // IsDate(value): a Date, or text that reads as a date or time.

@@ -13,6 +13,7 @@ Value fnCStr(Context& c, Args a) {
 
 // Len: the number of characters of the value as text; Null gives Null.
 Value fnLen(Context& c, Args a) {
+    if (a[0].isString()) return Value::longValue(std::int32_t(a[0].asString().size()));
     const Value v = arg::value(c, a, 0);
     if (v.isNull()) return Value::null();
     return Value::longValue(std::int32_t(v.toString().size()));

@@ -70,15 +70,11 @@ Value fnFix(Context& c, Args a) {
     return roundedKeepingType(v, [](double d) { return std::trunc(d); });
 }
 
-// `value` rounded half to even at `digits` decimals.
+// `value` rounded half to even at `digits` decimals. Without decimals it rounds as the conversions to whole numbers
+// do; with them the tie is decided on the decimal text, so that 2.675 (stored as 2.67499...) rounds as written.
 double roundDigits(double value, int digits) {
-    if (digits == 0) return roundHalfEven(value);
-    const double scale = std::pow(10.0, digits);
-    const double scaled = value * scale;
-    if (!std::isfinite(scaled)) return value;
-    // Decide the tie on the decimal text so that 2.675 (stored as 2.67499...) rounds as written.
-    const double fromText = std::stod(QString::number(scaled, 'g', 15).toStdString());
-    return roundHalfEven(fromText) / scale;
+    if (digits == 0) return text::roundHalfEven(value);
+    return text::roundToDecimals(value, digits, text::Tie::ToEven);
 }
 
 // Round(number[, digits]): half to even; whole-number subtypes and Boolean stay as they are.
@@ -255,12 +251,7 @@ NumberLayout layoutArgs(Context& c, Args a, std::size_t first, bool parenthesesB
 
 // The magnitude of `value` in the user's separators, rounded half away from zero.
 QString formatMagnitude(double value, const NumberLayout& layout) {
-    const double scale = std::pow(10.0, layout.digits);
-    double magnitude = std::fabs(value);
-    if (std::isfinite(magnitude * scale)) {
-        const double fromText = std::stod(QString::number(magnitude * scale, 'g', 15).toStdString());
-        magnitude = std::round(fromText) / scale;
-    }
+    const double magnitude = text::roundToDecimals(std::fabs(value), layout.digits, text::Tie::AwayFromZero);
     QLocale locale;
     locale.setNumberOptions(layout.grouping ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     QString text = locale.toString(magnitude, 'f', layout.digits);

@@ -83,7 +83,7 @@ Value fnSetLocale(Context& c, Args a) {
     const Value v = arg::value(c, a, 0);
     if (v.isNull()) raise(Err::InvalidUseOfNull);
     int id = -1;
-    if (v.isString() && !parseNumber(v.asString())) {
+    if (v.isString() && !text::parseNumber(v.asString(), text::RadixText::VBScript)) {
         const QString name = v.asString().trimmed().toLower();
         for (const KnownLocale& l : Locales)
             if (name == QStringView(l.name)) id = l.id;

@@ -5,33 +5,6 @@
 #include <algorithm>
 
 namespace vbs {
-namespace lib {
-
-namespace {
-// Windows-1252 assigns these characters to 0x80..0x9F; zero marks the five unassigned codes.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-} // namespace
-
-int ansiCode(QChar ch) {
-    const char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
-    for (int k = 0; k < 32; ++k)
-        if (Cp1252High[k] == u && u != 0) return 0x80 + k;
-    if (u >= 0x80 && u < 0xA0) return u; // the unassigned codes map onto themselves
-    return '?';
-}
-
-QChar ansiChar(int code) {
-    if (code >= 0x80 && code < 0xA0 && Cp1252High[code - 0x80] != 0) return QChar(Cp1252High[code - 0x80]);
-    return QChar(char16_t(code));
-}
-
-} // namespace lib
-
 namespace {
 using namespace lib;
 
@@ -164,13 +137,13 @@ Value fnLeft(Context& c, Args a) {
     const std::int32_t n = countArg(c, a, 1, 0);
     const TextArg text(c, a, 0);
     if (!text) return Value::null();
-    return n >= text->size() ? *text : text->left(n);
+    return n >= text->size() ? *text : sharedText(*text, 0, n);
 }
 Value fnRight(Context& c, Args a) {
     const std::int32_t n = countArg(c, a, 1, 0);
     const TextArg text(c, a, 0);
     if (!text) return Value::null();
-    return n >= text->size() ? *text : text->right(n);
+    return n >= text->size() ? *text : sharedText(*text, text->size() - n, n);
 }
 
 // Mid(string, start[, length]): characters from the 1-based start; all the rest when length is left out. A Null
@@ -182,8 +155,7 @@ Value fnMid(Context& c, Args a) {
     const TextArg text(c, a, 0);
     if (!text) return Value::null();
     if (start > text->size()) return QString();
-    if (start == 1 && (length < 0 || length >= text->size())) return *text;
-    return text->mid(start - 1, length);
+    return sharedText(*text, start - 1, length);
 }
 
 // LenB(string): the length in bytes, two per character.
@@ -295,6 +267,26 @@ Value fnInStrRev(Context& c, Args a) {
     return Value::longValue(std::int32_t(text->lastIndexOf(*find, from, cs) + 1));
 }
 
+// Every occurrence of the one character `find` replaced by the one character (or nothing) `with`, in one pass:
+// `Len(Replace(s, " ", ""))` is how scripts count blanks.
+QString replacedCharacter(const QString& text, const QString& find, const QString& with) {
+    const char16_t from = find.front().unicode();
+    const bool drop = with.isEmpty();
+    const char16_t to = drop ? u'\0' : with.front().unicode();
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t* target = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* end = reinterpret_cast<const char16_t*>(text.constData()) + text.size();
+    char16_t* written = target;
+    for (const char16_t* p = reinterpret_cast<const char16_t*>(text.constData()); p < end; ++p) {
+        if (*p != from)
+            *written++ = *p;
+        else if (!drop)
+            *written++ = to;
+    }
+    out.truncate(written - target);
+    return out;
+}
+
 // Replace(expression, find, replaceWith[, start[, count[, compare]]]): the text from start on with up to count
 // (-1: every) occurrences of find replaced. Null in any of the three texts is an invalid use.
 Value fnReplace(Context& c, Args a) {
@@ -318,6 +310,7 @@ Value fnReplace(Context& c, Args a) {
     }
     if (growth > 0) reserveMemory(2 * (rest.size() + rest.size() / find->size() * growth));
     if (count < 0 && cs == Qt::CaseInsensitive) return QString(rest).replace(*find, *with, cs);
+    if (count < 0 && find->size() == 1 && with->size() <= 1) return replacedCharacter(rest, *find, *with);
     QString out;
     out.reserve(rest.size());
     qsizetype from = 0;

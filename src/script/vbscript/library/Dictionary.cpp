@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <bit>
+#include <cstring>
 #include <limits>
 
 namespace vbs {
@@ -82,8 +83,9 @@ const MemberTable Dictionary::table = {
 // --- the hash map -------------------------------------------------------------------------------------------------
 
 Value Dictionary::normalizedKey(const Value& key) const {
-    // An object's default value is not taken: objects are keys by identity, as COM compares them.
-    return key;
+    // A text that is a part of a line is kept in storage of its own, not with the whole line. An object's default
+    // value is not taken: objects are keys by identity, as COM compares them.
+    return key.isString() ? Value(compactText(key.asString())) : key;
 }
 
 std::uint32_t Dictionary::hashOf(const Value& key) const {
@@ -109,6 +111,7 @@ std::uint32_t Dictionary::hashOf(const Value& key) const {
 }
 
 bool Dictionary::sameKey(const Value& a, const Value& b) const {
+    if (a.isString() && b.isString() && !m_textCompare) return equalText(a.asString(), b.asString());
     const KeyKind kind = kindOf(a);
     if (kind != kindOf(b)) return false;
     switch (kind) {
@@ -127,39 +130,73 @@ bool Dictionary::sameKey(const Value& a, const Value& b) const {
     return false;
 }
 
+void Dictionary::Entry::setKey(Value k, std::uint32_t h) {
+    key = std::move(k);
+    hash = h;
+    shortLength = -1;
+    if (key.isString() && key.asString().size() <= ShortKeyLength) {
+        const QString& text = key.asString();
+        shortLength = std::int8_t(text.size());
+        std::memcpy(shortText, text.constData(), std::size_t(text.size()) * sizeof(char16_t));
+    }
+}
+
+bool Dictionary::Entry::hasText(const QString& text) const {
+    if (shortLength >= 0)
+        return text.size() == shortLength &&
+               std::memcmp(shortText, text.constData(), std::size_t(shortLength) * sizeof(char16_t)) == 0;
+    return key.isString() && equalText(key.asString(), text);
+}
+
+bool Dictionary::sameEntryKey(const Entry& e, const Value& key) const {
+    if (key.isString() && !m_textCompare) return e.hasText(key.asString());
+    return sameKey(e.key, key);
+}
+
 std::size_t Dictionary::probe(const Value& key, std::uint32_t hash, bool& found) const {
     const std::size_t mask = m_slots.size() - 1;
     std::size_t slot = hash & mask;
     std::size_t firstDeleted = SIZE_MAX;
     for (;;) {
-        const std::int32_t index = m_slots[slot];
-        if (index == EmptySlot) {
+        const Slot& s = m_slots[slot];
+        if (s.index == EmptySlot) {
             found = false;
             return firstDeleted != SIZE_MAX ? firstDeleted : slot;
         }
-        if (index == DeletedSlot) {
+        if (s.index == DeletedSlot) {
             if (firstDeleted == SIZE_MAX) firstDeleted = slot;
-        } else {
-            const Entry& e = m_entries[std::size_t(index)];
-            if (e.hash == hash && sameKey(e.key, key)) {
-                found = true;
-                return slot;
-            }
+        } else if (s.hash == hash && sameEntryKey(m_entries[std::size_t(s.index)], key)) {
+            found = true;
+            return slot;
         }
         slot = (slot + 1) & mask;
     }
 }
 
+std::size_t Dictionary::lookup(const Value& key, std::uint32_t& hash, bool& found) {
+    if (key.isString() && !m_textCompare && m_lastSlot < m_slots.size()) {
+        const Slot& s = m_slots[m_lastSlot];
+        if (s.index >= 0 && m_entries[std::size_t(s.index)].hasText(key.asString())) {
+            hash = s.hash;
+            found = true;
+            return m_lastSlot;
+        }
+    }
+    hash = hashOf(key);
+    m_lastSlot = probe(key, hash, found);
+    return m_lastSlot;
+}
+
 void Dictionary::rebuild(std::size_t slotCount) {
     // Drop the holes left by Remove, keeping the order, and index the entries afresh.
     std::erase_if(m_entries, [](const Entry& e) { return !e.live; });
-    m_slots.assign(slotCount, EmptySlot);
+    m_slots.assign(slotCount, Slot{});
     const std::size_t mask = slotCount - 1;
     for (std::size_t k = 0; k < m_entries.size(); ++k) {
         std::size_t slot = m_entries[k].hash & mask;
-        while (m_slots[slot] != EmptySlot)
+        while (m_slots[slot].index != EmptySlot)
             slot = (slot + 1) & mask;
-        m_slots[slot] = std::int32_t(k);
+        m_slots[slot] = {m_entries[k].hash, std::int32_t(k)};
     }
     m_usedSlots = m_entries.size();
 }
@@ -174,18 +211,22 @@ void Dictionary::grow() {
 
 Value& Dictionary::insertNew(const Value& key, std::uint32_t hash, Value item, std::size_t slot) {
     if (m_entries.size() >= std::size_t(std::numeric_limits<std::int32_t>::max())) raise(Err::OutOfMemory);
-    if (m_slots[slot] == EmptySlot) ++m_usedSlots;
-    m_slots[slot] = std::int32_t(m_entries.size());
-    m_entries.push_back({normalizedKey(key), std::move(item), hash, true});
+    if (m_slots[slot].index == EmptySlot) ++m_usedSlots;
+    m_slots[slot] = {hash, std::int32_t(m_entries.size())};
+    Entry& e = m_entries.emplace_back();
+    e.setKey(normalizedKey(key), hash);
+    e.item = std::move(item);
+    e.live = true;
     ++m_live;
-    return m_entries.back().item;
+    return e.item;
 }
 
 bool Dictionary::add(const Value& key, Value item) {
-    const std::uint32_t hash = hashOf(key);
+    (void)kindOf(key); // arrays are refused before anything changes
     if ((m_usedSlots + 1) * 2 > m_slots.size()) grow();
     bool found = false;
-    const std::size_t slot = probe(key, hash, found);
+    std::uint32_t hash = 0;
+    const std::size_t slot = lookup(key, hash, found);
     if (found) return false;
     insertNew(key, hash, std::move(item), slot);
     return true;
@@ -197,16 +238,18 @@ Value* Dictionary::find(const Value& key) {
         return nullptr;
     }
     bool found = false;
-    const std::size_t slot = probe(key, hashOf(key), found);
-    return found ? &m_entries[std::size_t(m_slots[slot])].item : nullptr;
+    std::uint32_t hash = 0;
+    const std::size_t slot = lookup(key, hash, found);
+    return found ? &m_entries[std::size_t(m_slots[slot].index)].item : nullptr;
 }
 
 Value& Dictionary::findOrAdd(const Value& key) {
-    const std::uint32_t hash = hashOf(key);
+    (void)kindOf(key); // arrays are refused before anything changes
     if ((m_usedSlots + 1) * 2 > m_slots.size()) grow();
     bool found = false;
-    const std::size_t slot = probe(key, hash, found);
-    if (found) return m_entries[std::size_t(m_slots[slot])].item;
+    std::uint32_t hash = 0;
+    const std::size_t slot = lookup(key, hash, found);
+    if (found) return m_entries[std::size_t(m_slots[slot].index)].item;
     return insertNew(key, hash, Value(), slot);
 }
 
@@ -215,11 +258,11 @@ bool Dictionary::remove(const Value& key) {
     bool found = false;
     const std::size_t slot = probe(key, hashOf(key), found);
     if (!found) return false;
-    Entry& e = m_entries[std::size_t(m_slots[slot])];
+    Entry& e = m_entries[std::size_t(m_slots[slot].index)];
     e.live = false;
     e.key = Value();
     e.item = Value();
-    m_slots[slot] = DeletedSlot;
+    m_slots[slot].index = DeletedSlot;
     --m_live;
     if (m_entries.size() > 64 && std::size_t(m_live) * 2 < m_entries.size()) rebuild(m_slots.size());
     return true;
@@ -299,8 +342,7 @@ inline void Dictionary::let(Context& context, int id, Args args, const Value& va
         // Renaming keeps the position: rewrite the entry's key in place and index it again.
         for (Entry& e : m_entries)
             if (e.live && &e.item == item) {
-                e.key = normalizedKey(value);
-                e.hash = hashOf(value);
+                e.setKey(normalizedKey(value), hashOf(value));
                 break;
             }
         rebuild(m_slots.size());

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "script/vbscript/library/Builtins.h"
+#include "text/Numbers.h"
+#include "text/Windows1252.h"
 
 namespace vbs::lib {
 
@@ -38,10 +40,15 @@ inline void checkTextLength(qsizetype length) {
     return n;
 }
 
-// Windows-1252 code of a character (what Asc reports), '?' for characters the code page lacks.
-[[nodiscard]] int ansiCode(QChar ch);
+// Windows-1252 code of a character (what Asc reports and text files hold): '?' for characters the code page
+// lacks, and a C1 control character its own code, as the platform's best-fit conversion gives it.
+[[nodiscard]] inline int ansiCode(QChar ch) {
+    return text::unicodeToWindows1252(ch.unicode(), text::C1Controls::SameByte);
+}
 // The character of a Windows-1252 code 0..255 (what Chr gives).
-[[nodiscard]] QChar ansiChar(int code);
+[[nodiscard]] inline QChar ansiChar(int code) {
+    return QChar(text::windows1252ToUnicode(static_cast<unsigned char>(code)));
+}
 
 // Days since 30 December 1899 of a date argument (CDate rules); Null raises 94.
 [[nodiscard]] double dateArg(Context& c, Args a, std::size_t i);

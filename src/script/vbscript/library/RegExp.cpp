@@ -2,6 +2,9 @@
 
 #include "script/vbscript/library/Builtins.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace vbs {
 namespace {
 
@@ -10,25 +13,28 @@ const QString AnyButLineBreak = QStringLiteral("[^\\n\\r\\x{2028}\\x{2029}]");
 const QString LineEnd = QStringLiteral("(?=[\\n\\r\\x{2028}\\x{2029}]|\\z)");
 const QString LineStart = QStringLiteral("(?:^|(?<=[\\n\\r\\x{2028}\\x{2029}]))");
 
-// A collection of values read by index (Item is the default member) and For Each: the Matches and SubMatches.
+// A collection of values read by index (Item is the default member) and For Each: the Matches and SubMatches. The
+// values are shared, not copied: a match's sub-matches are read through a new collection at every `m.SubMatches`.
+using SharedValues = std::shared_ptr<const std::vector<Value>>;
+
 class ValueList : public BuiltinObject<ValueList> {
 public:
     enum Member : int { Count, Item };
     static const MemberTable table;
-    explicit ValueList(std::vector<Value> values) : m_values(std::move(values)) {}
+    explicit ValueList(SharedValues values) : m_values(std::move(values)) {}
     [[nodiscard]] int defaultMemberId() const override { return Item; }
     [[nodiscard]] std::unique_ptr<Enumerator> enumerate(Context&) override {
         class It final : public Enumerator {
         public:
-            explicit It(std::vector<Value> v) : m_v(std::move(v)) {}
+            explicit It(SharedValues v) : m_v(std::move(v)) {}
             bool next(Value& element) override {
-                if (m_next >= m_v.size()) return false;
-                element = m_v[m_next++];
+                if (m_next >= m_v->size()) return false;
+                element = (*m_v)[m_next++];
                 return true;
             }
 
         private:
-            std::vector<Value> m_v;
+            SharedValues m_v;
             std::size_t m_next = 0;
         };
         return std::make_unique<It>(m_values);
@@ -37,13 +43,13 @@ public:
 private:
     friend class BuiltinObject<ValueList>;
     Value call(Context& context, int id, Args args) {
-        if (id == Count) return Value::longValue(std::int32_t(m_values.size()));
+        if (id == Count) return Value::longValue(std::int32_t(m_values->size()));
         const std::int32_t index = args[0].defaultValue(context).toLong();
-        if (index < 0 || std::size_t(index) >= m_values.size()) raise(Err::InvalidCall);
-        return m_values[std::size_t(index)];
+        if (index < 0 || std::size_t(index) >= m_values->size()) raise(Err::InvalidCall);
+        return (*m_values)[std::size_t(index)];
     }
 
-    std::vector<Value> m_values;
+    SharedValues m_values;
 };
 
 // The members, each once: name, id, fewest and most arguments.
@@ -71,7 +77,7 @@ class Match final : public BuiltinObject<Match> {
 public:
     enum Member : int { Text, FirstIndex, Length, Groups };
     static const MemberTable table;
-    Match(QString value, qsizetype firstIndex, std::vector<Value> groups)
+    Match(QString value, qsizetype firstIndex, SharedValues groups)
         : m_value(std::move(value)), m_firstIndex(firstIndex), m_groups(std::move(groups)) {}
     [[nodiscard]] QString typeName() const override { return QStringLiteral("IMatch2"); }
     [[nodiscard]] int defaultMemberId() const override { return Text; }
@@ -96,7 +102,7 @@ private:
 
     QString m_value;
     qsizetype m_firstIndex;
-    std::vector<Value> m_groups;
+    SharedValues m_groups;
 };
 
 // The members, each once: name, id, fewest and most arguments.
@@ -220,23 +226,29 @@ bool RegExp::test(const QString& text) {
 }
 
 Value RegExp::execute(const QString& text) {
+    const int groupCount = compiled().captureCount();
     std::vector<Value> matches;
     qsizetype from = 0;
     while (auto m = matchAt(text, from)) {
-        std::vector<Value> groups;
-        for (int g = 1; g <= m->lastCapturedIndex() || g <= compiled().captureCount(); ++g) {
-            if (g > compiled().captureCount()) break;
-            if (m->capturedStart(g) < 0)
-                groups.emplace_back();
+        // Each piece of the text is taken once, straight from its offsets, and shares the text's storage.
+        auto groups = std::make_shared<std::vector<Value>>();
+        groups->reserve(std::size_t(std::max(groupCount, 0)));
+        for (int g = 1; g <= groupCount; ++g) {
+            const qsizetype start = m->capturedStart(g);
+            if (start < 0)
+                groups->emplace_back();
             else
-                groups.emplace_back(m->captured(g));
+                groups->emplace_back(sharedText(text, start, m->capturedLength(g)));
         }
+        const qsizetype start = m->capturedStart(0);
+        const qsizetype end = m->capturedEnd(0);
         matches.push_back(
-            Value::object(Ref<Object>(new Match(m->captured(0), m->capturedStart(0), std::move(groups)))));
+            Value::object(Ref<Object>(new Match(sharedText(text, start, end - start), start, std::move(groups)))));
         if (!m_global) break;
-        from = m->capturedEnd(0) == m->capturedStart(0) ? m->capturedEnd(0) + 1 : m->capturedEnd(0);
+        from = end == start ? end + 1 : end;
     }
-    return Value::object(Ref<Object>(new MatchCollection(std::move(matches))));
+    return Value::object(
+        Ref<Object>(new MatchCollection(std::make_shared<const std::vector<Value>>(std::move(matches)))));
 }
 
 namespace {

@@ -162,6 +162,134 @@ Value binaryValues(Context& context, BinaryOp op, Value& l, Value& r) {
     return binary(op, l, r);
 }
 
+// A whole-number result as arithmetic on Integer and Long gives it: Integer while both operands are Integer and it
+// fits, else Long while it fits, else Double.
+Q_ALWAYS_INLINE Value wholeResult(std::int64_t n, bool anyLong) {
+    if (!anyLong && n >= INT16_MIN && n <= INT16_MAX) return Value::integer(std::int16_t(n));
+    if (n >= INT32_MIN && n <= INT32_MAX) return Value::longValue(std::int32_t(n));
+    return Value::dbl(double(n));
+}
+
+// The operators plugins use most, on Integer and Long operands, on two Booleans and on two strings, worked out in
+// place: the result replaces the left operand. False leaves both untouched for the general operator, which gives
+// the same results the long way.
+Q_ALWAYS_INLINE bool binaryInPlace(BinaryOp op, Value& l, const Value& r) {
+    const Type lt = l.type();
+    const Type rt = r.type();
+    if ((lt == Type::Integer || lt == Type::Long) && (rt == Type::Integer || rt == Type::Long)) {
+        const std::int64_t x = lt == Type::Integer ? l.asInteger() : l.asLong();
+        const std::int64_t y = rt == Type::Integer ? r.asInteger() : r.asLong();
+        const bool anyLong = lt == Type::Long || rt == Type::Long;
+        switch (op) {
+        case BinaryOp::Add:
+            l.assignScalar(wholeResult(x + y, anyLong));
+            return true;
+        case BinaryOp::Sub:
+            l.assignScalar(wholeResult(x - y, anyLong));
+            return true;
+        case BinaryOp::Mul:
+            l.assignScalar(wholeResult(x * y, anyLong));
+            return true;
+        case BinaryOp::Eq:
+            l.assignScalar(Value::boolean(x == y));
+            return true;
+        case BinaryOp::Ne:
+            l.assignScalar(Value::boolean(x != y));
+            return true;
+        case BinaryOp::Lt:
+            l.assignScalar(Value::boolean(x < y));
+            return true;
+        case BinaryOp::Le:
+            l.assignScalar(Value::boolean(x <= y));
+            return true;
+        case BinaryOp::Gt:
+            l.assignScalar(Value::boolean(x > y));
+            return true;
+        case BinaryOp::Ge:
+            l.assignScalar(Value::boolean(x >= y));
+            return true;
+        case BinaryOp::And:
+            l.assignScalar(anyLong ? Value::longValue(std::int32_t(x & y)) : Value::integer(std::int16_t(x & y)));
+            return true;
+        case BinaryOp::Or:
+            l.assignScalar(anyLong ? Value::longValue(std::int32_t(x | y)) : Value::integer(std::int16_t(x | y)));
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (lt == Type::Boolean && rt == Type::Boolean) {
+        switch (op) {
+        case BinaryOp::And:
+            l.assignScalar(Value::boolean(l.asBoolean() && r.asBoolean()));
+            return true;
+        case BinaryOp::Or:
+            l.assignScalar(Value::boolean(l.asBoolean() || r.asBoolean()));
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (lt == Type::String && rt == Type::String) {
+        switch (op) {
+        case BinaryOp::Eq:
+            l.assignScalar(Value::boolean(equalText(l.asString(), r.asString())));
+            return true;
+        case BinaryOp::Ne:
+            l.assignScalar(Value::boolean(!equalText(l.asString(), r.asString())));
+            return true;
+        case BinaryOp::Concat: {
+            // Growing the text in place: `s = s & s` doubles with every round, so a new allocation is announced to
+            // the memory guard first.
+            const qsizetype needed = l.asString().size() + r.asString().size();
+            if (needed > l.asString().capacity()) reserveMemory(2 * std::int64_t(needed));
+            l.asStringMut() += r.asString();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    // Empty joined to a text is that text (`Parts(0) & Parts(1)` with a group that took no part).
+    if (op == BinaryOp::Concat && lt == Type::String && rt == Type::Empty) return true;
+    if (op == BinaryOp::Concat && lt == Type::Empty && rt == Type::String) {
+        l = r;
+        return true;
+    }
+    return false;
+}
+
+// The variable a name stands for when it is one already (a local, a field, a declared or assigned global; a global
+// constant too when `forStore` is false), else nullptr; never raises and never changes the module.
+Q_ALWAYS_INLINE Value* existingVariable(Interpreter& in, const NameSite& n, bool forStore) {
+    const Binding& b = n.binding;
+    switch (b.kind) {
+    case Binding::Kind::Local:
+        return in.frame().refs[b.slot];
+    case Binding::Kind::Field:
+        return &in.frame().me->fields[std::size_t(b.slot)];
+    case Binding::Kind::Global:
+    case Binding::Kind::Dynamic: {
+        GlobalEntry& g = in.global(b.global);
+        if (g.kind == GlobalEntry::Kind::Variable) return &g.value;
+        if (g.kind == GlobalEntry::Kind::Constant && !forStore) return &g.value;
+        return nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// Pops the stack down to `depth`: the slots above the top go back to Empty and no reference. Inline, because the
+// run loop does this after nearly every instruction.
+Q_ALWAYS_INLINE void popTo(Value* stack, Value** refs, int& sp, int depth) {
+    while (sp > depth) {
+        --sp;
+        stack[sp].reset();
+        refs[sp] = nullptr;
+    }
+}
+
 bool conditionHolds(Context& context, const Value& v) {
     return v.isObjectType() ? isTrue(v.defaultValue(context)) : isTrue(v);
 }
@@ -390,7 +518,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
     Frame& frame = *m_frame;
     int sp = 0;
     int pc = 0;
-    if (initial) stack[sp++] = std::move(*initial);
+    if (initial) stack[sp++].initMove(std::move(*initial));
     // The With blocks this run enters are forgotten when it ends, however it ends. Code from Execute or Eval sees
     // those of the code that ran it, which is still running.
     struct WithScope {
@@ -399,13 +527,6 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
         ~WithScope() { objects.resize(mark); }
     } withScope{m_withObjects, m_withObjects.size()};
     const std::size_t withBase = m_frame->withBase;
-    auto dropTo = [&](int depth) {
-        while (sp > depth) {
-            --sp;
-            stack[sp].reset();
-            refs[sp] = nullptr;
-        }
-    };
     // After an error the stack goes back to a statement's depth; slots above the top are Empty anyway, so this
     // needs no knowledge of where the top was.
     auto resetStackTo = [&](int depth) {
@@ -434,36 +555,45 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                 }
                 const Instruction& i = instructions[pc++];
                 switch (i.op) {
-                case Op::PushConst:
-                    stack[sp++] = code.constants[std::size_t(i.a)];
+                case Op::PushConst: {
+                    // A constant right operand of the operator that follows (`n + 1`, `i <= 23`) is not pushed
+                    // when the operator can be done in place.
+                    const Instruction& next = instructions[pc];
+                    if (next.op == Op::Binary && sp > 0 &&
+                        binaryInPlace(BinaryOp(next.a), stack[sp - 1], code.constants[std::size_t(i.a)])) {
+                        ++pc;
+                        goto operatorDone;
+                    }
+                    stack[sp++].initCopy(code.constants[std::size_t(i.a)]);
                     break;
+                }
                 case Op::PushMissing:
-                    stack[sp++] = Value::missing();
+                    stack[sp++].initMove(Value::missing());
                     break;
                 case Op::LoadLocal:
-                    stack[sp++] = *frame.refs[i.a];
+                    stack[sp++].initCopy(*frame.refs[i.a]);
                     break;
                 case Op::LoadField:
-                    stack[sp++] = frame.me->fields[std::size_t(i.a)];
+                    stack[sp++].initCopy(frame.me->fields[std::size_t(i.a)]);
                     break;
                 case Op::LoadGlobal: {
                     const NameSite& n = code.names[std::size_t(i.a)];
                     const GlobalEntry& g = global(n.binding.global);
                     if (g.kind == GlobalEntry::Kind::Variable || g.kind == GlobalEntry::Kind::Constant) {
-                        stack[sp++] = g.value;
+                        stack[sp++].initCopy(g.value);
                     } else {
                         Value v = loadName(n);
-                        stack[sp++] = std::move(v);
+                        stack[sp++].initMove(std::move(v));
                     }
                     break;
                 }
                 case Op::LoadName: {
                     Value v = loadName(code.names[std::size_t(i.a)]);
-                    stack[sp++] = std::move(v);
+                    stack[sp++].initMove(std::move(v));
                     break;
                 }
                 case Op::LoadTemp:
-                    stack[sp++] = temps[i.a];
+                    stack[sp++].initCopy(temps[i.a]);
                     break;
                 case Op::StoreTemp:
                     temps[i.a] = std::move(stack[--sp]);
@@ -483,7 +613,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     break;
                 case Op::LoadWith:
                     if (m_withObjects.size() <= withBase) raise(Err::InvalidReference);
-                    stack[sp++] = *m_withObjects.back();
+                    stack[sp++].initCopy(*m_withObjects.back());
                     break;
                 case Op::PushRef: {
                     const NameSite& n = code.names[std::size_t(i.a)];
@@ -491,29 +621,53 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                         refs[sp++] = v;
                     } else {
                         Value value = loadName(n);
-                        stack[sp++] = std::move(value);
+                        stack[sp++].initMove(std::move(value));
                     }
                     break;
                 }
                 case Op::Me:
-                    stack[sp++] = Value::object(Ref<Object>(frame.me));
+                    stack[sp++].initMove(Value::object(Ref<Object>(frame.me)));
                     break;
                 case Op::New: {
                     Value v = newObject(code.constants[std::size_t(i.a)].asString());
-                    stack[sp++] = std::move(v);
+                    stack[sp++].initMove(std::move(v));
                     break;
                 }
                 case Op::CallName: {
+                    // `variable(key)`: an array element or an object's default member, read without a detour
+                    // through the general call and without copying a variable passed as the key.
+                    if (i.b == 1) {
+                        if (Value* target = existingVariable(*this, code.names[std::size_t(i.a)], false)) {
+                            const Value& key = refs[sp - 1] ? *refs[sp - 1] : stack[sp - 1];
+                            if (target->isArray()) {
+                                const ArrayData& array = *target->asArray();
+                                Value element = array.items[array.offsetOf(Args(&key, 1))];
+                                popTo(stack, refs, sp, sp - 1);
+                                stack[sp++].initMove(std::move(element));
+                                break;
+                            }
+                            if (target->isObjectType() && !target->isNothing() &&
+                                (!refs[sp - 1] || target->asObject()->defaultReadRunsNoScript())) {
+                                const Ref<Object> object(target->asObject());
+                                const int id = object->defaultMemberId();
+                                if (id == Object::NoMember) raise(Err::NoSuchMember);
+                                Value result = object->invoke(*this, id, Args(&key, 1));
+                                popTo(stack, refs, sp, sp - 1);
+                                stack[sp++].initMove(std::move(result));
+                                break;
+                            }
+                        }
+                    }
                     Value result = callName(code.names[std::size_t(i.a)], callArgs(i.b), site(i.c));
-                    dropTo(sp - i.b);
-                    stack[sp++] = std::move(result);
+                    popTo(stack, refs, sp, sp - i.b);
+                    stack[sp++].initMove(std::move(result));
                     break;
                 }
                 case Op::CallBuiltin: {
                     Value result = callBuiltin(*code.names[std::size_t(i.a)].binding.builtin,
                                                Args(stack + sp - i.b, std::size_t(i.b)));
-                    dropTo(sp - i.b);
-                    stack[sp++] = std::move(result);
+                    popTo(stack, refs, sp, sp - i.b);
+                    stack[sp++].initMove(std::move(result));
                     break;
                 }
                 case Op::CallMember: {
@@ -532,14 +686,14 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                             throw;
                         }
                     }
-                    dropTo(sp - i.b - 1);
-                    stack[sp++] = std::move(result);
+                    popTo(stack, refs, sp, sp - i.b - 1);
+                    stack[sp++].initMove(std::move(result));
                     break;
                 }
                 case Op::Index: {
                     Value result = indexed(*this, stack[sp - i.a - 1], Args(stack + sp - i.a, std::size_t(i.a)), true);
-                    dropTo(sp - i.a - 1);
-                    stack[sp++] = std::move(result);
+                    popTo(stack, refs, sp, sp - i.a - 1);
+                    stack[sp++].initMove(std::move(result));
                     break;
                 }
                 case Op::StoreLocal:
@@ -558,13 +712,34 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                         g.value = std::move(stack[sp - 1]);
                     else
                         storeName(n, {}, stack[sp - 1], i.b ? store::Let : store::Set);
-                    dropTo(sp - 1);
+                    popTo(stack, refs, sp, sp - 1);
                     break;
                 }
                 case Op::StoreName: {
                     const int base = sp - i.b;
+                    // `variable(key) = value` for an array or an object held in a variable, without the detour
+                    // through the general store.
+                    if (i.b == 1 && (i.c & store::Subscripted)) {
+                        if (Value* target = existingVariable(*this, code.names[std::size_t(i.a)], true)) {
+                            Value& value = stack[base - 1];
+                            if (target->isArray()) {
+                                ArrayData& array = mutableArray(*target);
+                                array.items[array.offsetOf(Args(stack + base, 1))] = std::move(value);
+                                popTo(stack, refs, sp, base - 1);
+                                break;
+                            }
+                            if (target->isObjectType() && !target->isNothing()) {
+                                const Ref<Object> object(target->asObject());
+                                const int id = object->defaultMemberId();
+                                if (id == Object::NoMember) raise(Err::NoSuchMember);
+                                object->assign(*this, id, Args(stack + base, 1), value, isSetFor(i.c, value));
+                                popTo(stack, refs, sp, base - 1);
+                                break;
+                            }
+                        }
+                    }
                     storeName(code.names[std::size_t(i.a)], Args(stack + base, std::size_t(i.b)), stack[base - 1], i.c);
-                    dropTo(base - 1);
+                    popTo(stack, refs, sp, base - 1);
                     break;
                 }
                 case Op::StoreMember: {
@@ -575,7 +750,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     const int id = memberIdAt(m, o, frame.me);
                     const Value& value = stack[base - 2];
                     o.assign(*this, id, Args(stack + base, std::size_t(i.b)), value, isSetFor(i.c, value));
-                    dropTo(base - 2);
+                    popTo(stack, refs, sp, base - 2);
                     break;
                 }
                 case Op::StoreIndex: {
@@ -584,7 +759,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     if (!target.isObjectType()) raise(Err::IllegalAssignment);
                     const Value& value = stack[base - 2];
                     assignIndexed(*this, target, Args(stack + base, std::size_t(i.a)), value, isSetFor(i.b, value));
-                    dropTo(base - 2);
+                    popTo(stack, refs, sp, base - 2);
                     break;
                 }
                 case Op::LetValue:
@@ -601,8 +776,12 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     stack[sp - 1] = logicalNot(stack[sp - 1].defaultValue(*this));
                     break;
                 case Op::Binary: {
+                    if (binaryInPlace(BinaryOp(i.a), stack[sp - 2], stack[sp - 1])) {
+                        stack[--sp].reset();
+                        goto operatorDone;
+                    }
                     Value result = binaryValues(*this, BinaryOp(i.a), stack[sp - 2], stack[sp - 1]);
-                    dropTo(sp - 1);
+                    popTo(stack, refs, sp, sp - 1);
                     stack[sp - 1] = std::move(result);
                     break;
                 }
@@ -612,14 +791,14 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     if (!l.isObjectType() || !r.isObjectType()) raise(Err::ObjectRequired);
                     const void* a = l.isNothing() ? nullptr : l.asObject()->identity();
                     const void* b = r.isNothing() ? nullptr : r.asObject()->identity();
-                    dropTo(sp - 1);
+                    popTo(stack, refs, sp, sp - 1);
                     stack[sp - 1] = Value::boolean(a == b);
                     break;
                 }
                 case Op::CaseCompare: {
                     const Value test = stack[sp - 1].defaultValue(*this);
                     const bool match = isTrue(binary(BinaryOp(i.a), stack[sp - 2], test));
-                    dropTo(sp - 1);
+                    popTo(stack, refs, sp, sp - 1);
                     stack[sp - 1] = Value::boolean(match);
                     break;
                 }
@@ -629,7 +808,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     const Value& subject = stack[sp - 3];
                     const bool match =
                         isTrue(binary(BinaryOp::Ge, subject, lower)) && isTrue(binary(BinaryOp::Le, subject, upper));
-                    dropTo(sp - 2);
+                    popTo(stack, refs, sp, sp - 2);
                     stack[sp - 1] = Value::boolean(match);
                     break;
                 }
@@ -642,8 +821,9 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     break;
                 case Op::JumpIfFalse:
                 case Op::JumpIfTrue: {
-                    const bool holds = conditionHolds(*this, stack[sp - 1]);
-                    dropTo(sp - 1);
+                    const Value& condition = stack[sp - 1];
+                    const bool holds = condition.isBoolean() ? condition.asBoolean() : conditionHolds(*this, condition);
+                    popTo(stack, refs, sp, sp - 1);
                     if (holds == (i.op == Op::JumpIfTrue)) {
                         if (i.a < pc) tick();
                         pc = i.a;
@@ -653,7 +833,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                 case Op::ForPrep: {
                     const NameSite& counter = code.names[std::size_t(i.a)];
                     forPrepare(counter, temps + i.b, stack + sp - 3);
-                    dropTo(sp - 3);
+                    popTo(stack, refs, sp, sp - 3);
                     if (!forContinues(counter, temps + i.b)) pc = i.c;
                     break;
                 }
@@ -673,7 +853,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     it.group = std::move(group);
                     Value element;
                     if (it.next(element))
-                        stack[sp++] = std::move(element);
+                        stack[sp++].initMove(std::move(element));
                     else
                         pc = i.b;
                     break;
@@ -684,7 +864,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     if (!it.items && !it.group.isArray()) raise(Err::NotACollection); // its For Each line failed
                     Value element;
                     if (it.next(element)) {
-                        stack[sp++] = std::move(element);
+                        stack[sp++].initMove(std::move(element));
                         pc = i.b;
                     }
                     break;
@@ -703,7 +883,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     Value* target = variable(code.names[std::size_t(i.a)]);
                     if (!target) raise(Err::TypeMismatch);
                     if (!target->isArray()) *target = Value::array(array);
-                    dropTo(sp - i.b);
+                    popTo(stack, refs, sp, sp - i.b);
                     break;
                 }
                 case Op::ReDim: {
@@ -715,7 +895,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                         mutableArray(*target).resizePreserving(bounds);
                     else
                         *target = Value::array(ArrayData::create(bounds));
-                    dropTo(sp - i.b);
+                    popTo(stack, refs, sp, sp - i.b);
                     break;
                 }
                 // Erase: a fixed array keeps its size with every element reset; a dynamic one loses its elements.
@@ -737,7 +917,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                         global(n.binding.global).value = std::move(v);
                     else if (Value* slot = variable(n))
                         *slot = std::move(v);
-                    dropTo(sp - 1);
+                    popTo(stack, refs, sp, sp - 1);
                     break;
                 }
                 case Op::Raise:
@@ -749,6 +929,24 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     return {};
                 case Op::ReturnValue:
                     return std::move(stack[--sp]);
+                }
+                continue;
+            operatorDone:
+                // An operator done in place left a number, a Boolean or a text on top. What usually comes next
+                // is taken with it: a conditional jump on the Boolean, or the Let of a value that is no object.
+                {
+                    const Instruction& next = instructions[pc];
+                    if (next.op == Op::LetValue) {
+                        ++pc;
+                    } else if ((next.op == Op::JumpIfFalse || next.op == Op::JumpIfTrue) && stack[sp - 1].isBoolean()) {
+                        const bool holds = stack[sp - 1].asBoolean();
+                        stack[--sp].reset();
+                        ++pc;
+                        if (holds == (next.op == Op::JumpIfTrue)) {
+                            if (next.a < pc) tick();
+                            pc = next.a;
+                        }
+                    }
                 }
             }
         } catch (ScriptException& e) {

@@ -2,6 +2,7 @@
 #include "script/vbscript/runtime/Interpreter.h"
 
 #include "script/HostBridge.h"
+#include "text/Numbers.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -69,12 +70,12 @@ public:
     }
     [[nodiscard]] int memberId(const QString& lowerName) const override { return hostNames().intern(lowerName); }
     [[nodiscard]] const void* memberTableKey() const override { return &hostNames(); }
-    // A collection's Item is its default member, as for the platform's collections: `col(2)`.
+    // A collection's Item, method or property, is its default member: `col(2)`.
     [[nodiscard]] int defaultMemberId() const override {
-        if (m_object &&
-            script::HostBridge::findMember(m_object, QStringLiteral("Item")) != script::HostBridge::MemberKind::None)
-            return hostNames().intern(QStringLiteral("item"));
-        return NoMember;
+        if (!m_object) return NoMember;
+        const QString name =
+            script::HostBridge::defaultMember(m_object, script::HostBridge::DefaultMemberKinds::MethodOrProperty);
+        return name.isEmpty() ? NoMember : hostNames().intern(name.toLower());
     }
     [[nodiscard]] QObject* hostObject() const override { return m_object; }
     [[nodiscard]] const void* identity() const override { return m_object.data(); }
@@ -145,31 +146,30 @@ Value wrapOwnedHostObject(std::unique_ptr<QObject> object) {
     return Value::object(Ref<Object>(new HostObject(object.release(), true)));
 }
 
+namespace {
+
+// A host's whole number as the subtype its C++ type suggests: unsigned char a Byte, the other types of one or two
+// bytes an Integer, int a Long, and the wider types a Long where the value fits, a Double otherwise.
+Value fromWholeNumber(const QVariant& v) {
+    const QMetaType type = v.metaType();
+    if (type.id() == QMetaType::UChar) return Value::byte(std::uint8_t(v.toUInt()));
+    if (type.sizeOf() <= 2) return Value::integer(std::int16_t(v.toInt()));
+    if (type.id() == QMetaType::Int) return Value::longValue(v.toInt());
+    const double d = v.toDouble();
+    return d >= INT32_MIN && d <= INT32_MAX ? Value::longValue(std::int32_t(d)) : Value::dbl(d);
+}
+
+} // namespace
+
 Value fromVariant(const QVariant& v) {
     if (!v.isValid()) return {};
     if (v.metaType().flags() & QMetaType::PointerToQObject) return wrapHostObject(script::HostBridge::asObject(v));
+    if (text::isWholeNumberType(v.metaType())) return fromWholeNumber(v);
     switch (v.metaType().id()) {
     case QMetaType::Nullptr:
         return Value::null();
     case QMetaType::Bool:
         return Value::boolean(v.toBool());
-    case QMetaType::UChar:
-        return Value::byte(std::uint8_t(v.toUInt()));
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-        return Value::integer(std::int16_t(v.toInt()));
-    case QMetaType::Int:
-        return Value::longValue(v.toInt());
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: {
-        const double d = v.toDouble();
-        return d >= INT32_MIN && d <= INT32_MAX ? Value::longValue(std::int32_t(d)) : Value::dbl(d);
-    }
     case QMetaType::Float:
         return Value::single(v.toFloat());
     case QMetaType::Double:

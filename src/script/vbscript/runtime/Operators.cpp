@@ -1,5 +1,7 @@
 #include "script/vbscript/runtime/Operators.h"
 
+#include "text/Numbers.h"
+
 #include <cmath>
 #include <limits>
 
@@ -58,7 +60,7 @@ Value wholeResult(std::int64_t n, Kind kind) {
 
 Value currencyResult(double scaled) {
     if (!(std::fabs(scaled) < 9.2233720368547e18)) raise(Err::Overflow);
-    return Value::currencyScaled(std::int64_t(roundHalfEven(scaled)));
+    return Value::currencyScaled(std::int64_t(text::roundHalfEven(scaled)));
 }
 
 Kind widen(Kind a, Kind b) {
@@ -184,7 +186,7 @@ std::int64_t logicalOperand(const Value& v) {
 
 // Text in a logical operation: a number when it reads as one, else a Boolean when it names one (13 otherwise).
 Value logicalFromText(const QString& text) {
-    if (const auto number = parseNumber(text)) return Value::dbl(*number);
+    if (const auto number = text::parseNumber(text, text::RadixText::VBScript)) return Value::dbl(*number);
     if (const auto named = parseBooleanText(text)) return Value::boolean(*named);
     raise(Err::TypeMismatch);
 }

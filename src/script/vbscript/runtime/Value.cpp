@@ -1,11 +1,12 @@
 #include "script/vbscript/runtime/Value.h"
 
 #include "script/vbscript/library/Builtins.h"
+#include "text/Numbers.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace vbs {
@@ -67,6 +68,28 @@ void Value::destroyHeap() noexcept {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// Texts
+
+QString sharedText(const QString& text, qsizetype from, qsizetype length) {
+    from = std::clamp<qsizetype>(from, 0, text.size());
+    if (length < 0 || length > text.size() - from) length = text.size() - from;
+    if (from == 0 && length == text.size()) return text;
+    // A text without storage of its own (raw data, the empty text) is copied as usual.
+    QString::DataPointer& storage = const_cast<QString&>(text).data_ptr();
+    if (!storage.d_ptr() || length == 0) return text.mid(from, length);
+    storage.d_ptr()->ref();
+    return QString(QString::DataPointer(storage.d_ptr(), storage.data() + from, length));
+}
+
+QString compactText(const QString& text) {
+    const QString::DataPointer& storage = text.data_ptr();
+    const qsizetype room = storage.constAllocatedCapacity();
+    // Some room to grow is what appending leaves; more than that is a part of a larger text.
+    if (room <= 2 * text.size() + 8) return text;
+    return QString(text.constData(), text.size());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Construction helpers
 
 Value Value::wholeNumber(double n) {
@@ -111,10 +134,6 @@ std::int32_t Value::wholeNumber() const {
 // ---------------------------------------------------------------------------------------------------------------
 // Conversions
 
-double roundHalfEven(double value) {
-    return std::nearbyint(value);
-} // the default rounding mode is to even
-
 namespace {
 
 [[noreturn]] void typeMismatch() {
@@ -128,7 +147,7 @@ double inRange(double value, double low, double high) {
 
 // Text as a number for arithmetic: Type mismatch when it is not one.
 double numberFromText(const QString& text) {
-    const auto number = parseNumber(text);
+    const auto number = text::parseNumber(text, text::RadixText::VBScript);
     if (!number) typeMismatch();
     return *number;
 }
@@ -177,16 +196,16 @@ std::int32_t Value::toLong() const {
     case Type::Empty:
         return 0;
     default:
-        return std::int32_t(inRange(roundHalfEven(toDouble()), -2147483648.0, 2147483647.0));
+        return std::int32_t(inRange(text::roundHalfEven(toDouble()), -2147483648.0, 2147483647.0));
     }
 }
 
 std::int16_t Value::toInteger() const {
-    return std::int16_t(inRange(roundHalfEven(toDouble()), -32768, 32767));
+    return std::int16_t(inRange(text::roundHalfEven(toDouble()), -32768, 32767));
 }
 
 std::uint8_t Value::toByte() const {
-    return std::uint8_t(inRange(roundHalfEven(toDouble()), 0, 255));
+    return std::uint8_t(inRange(text::roundHalfEven(toDouble()), 0, 255));
 }
 
 float Value::toSingle() const {
@@ -197,14 +216,14 @@ float Value::toSingle() const {
 
 std::int64_t Value::toCurrencyScaled() const {
     if (m_type == Type::Currency) return m_u.cy;
-    const double scaled = roundHalfEven(toDouble() * 10000.0);
+    const double scaled = text::roundHalfEven(toDouble() * 10000.0);
     return std::int64_t(inRange(scaled, -9.2233720368547e18, 9.2233720368547e18));
 }
 
 double Value::toDate() const {
     if (m_type == Type::String) {
         if (const auto date = parseDate(m_u.s)) return *date;
-        if (const auto number = parseNumber(m_u.s)) return *number;
+        if (const auto number = text::parseNumber(m_u.s, text::RadixText::VBScript)) return *number;
         typeMismatch();
     }
     return inRange(toDouble(), -657434.0, 2958465.99999999);
@@ -239,9 +258,9 @@ QString Value::toString() const {
     case Type::Long:
         return QString::number(m_u.l);
     case Type::Single:
-        return formatDouble(m_u.f, 7);
+        return text::numberToText(m_u.f, 7);
     case Type::Double:
-        return formatDouble(m_u.d);
+        return text::numberToText(m_u.d);
     case Type::Currency:
         return formatCurrency(m_u.cy);
     case Type::Date:
@@ -357,19 +376,6 @@ std::optional<bool> parseBooleanText(const QString& input) {
     return std::nullopt;
 }
 
-QString formatDouble(double value, int significantDigits) {
-    if (value == 0) return QStringLiteral("0");
-    if (std::isnan(value)) return QStringLiteral("NaN");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("1,#INF") : QStringLiteral("-1,#INF");
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", significantDigits, value);
-    QString text = QString::fromLatin1(buffer);
-    // C writes at least two exponent digits ("1E+15", "1E-05"), as VBScript does.
-    const QString decimal = QLocale().decimalPoint();
-    if (decimal != u".") text.replace(u'.', decimal);
-    return text;
-}
-
 QString formatCurrency(std::int64_t scaled) {
     const bool negative = scaled < 0;
     const std::uint64_t magnitude = negative ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled);
@@ -427,45 +433,6 @@ QString formatDate(double serial) {
     if (!hasDate) return locale.toString(when.time(), timeFormat());
     return locale.toString(when.date(), fourDigitYears(locale.dateFormat(QLocale::ShortFormat))) + u' ' +
            locale.toString(when.time(), timeFormat());
-}
-
-// Plain whole numbers ("13", "-7") are by far the most common numeric text; they need no locale.
-static std::optional<double> parseSimpleWholeNumber(const QString& text) {
-    const qsizetype n = text.size();
-    if (n == 0 || n > 9) return std::nullopt;
-    const qsizetype first = text[0] == u'-' ? 1 : 0;
-    if (first == n) return std::nullopt;
-    std::int32_t value = 0;
-    for (qsizetype k = first; k < n; ++k) {
-        const char16_t c = text[k].unicode();
-        if (c < u'0' || c > u'9') return std::nullopt;
-        value = value * 10 + (c - u'0');
-    }
-    return first ? -double(value) : double(value);
-}
-
-std::optional<double> parseNumber(const QString& input) {
-    if (const auto simple = parseSimpleWholeNumber(input)) return simple;
-    const QString text = input.trimmed();
-    if (text.isEmpty()) return std::nullopt;
-    if (text.size() > 2 && text[0] == u'&') {
-        const QChar kind = text[1].toUpper();
-        bool ok = false;
-        if (kind == u'H') {
-            const qulonglong n = text.mid(2).toULongLong(&ok, 16);
-            if (ok && n <= 0xFFFFFFFFull)
-                return double(n <= 0xFFFF && text.size() <= 6 ? double(std::int16_t(n)) : double(std::int32_t(n)));
-        } else if (kind == u'O') {
-            const qulonglong n = text.mid(2).toULongLong(&ok, 8);
-            if (ok && n <= 0xFFFFFFFFull) return double(std::int32_t(n));
-        }
-        return std::nullopt;
-    }
-    bool ok = false;
-    double value = QLocale().toDouble(text, &ok);
-    if (!ok) value = QLocale::c().toDouble(text, &ok);
-    if (!ok) return std::nullopt;
-    return value;
 }
 
 std::optional<double> parseDate(const QString& input) {

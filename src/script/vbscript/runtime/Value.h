@@ -160,13 +160,8 @@ public:
     // Integer when it fits, otherwise Long, otherwise Double: how integer arithmetic widens on overflow.
     static Value fromInt64(std::int64_t n);
 
-    Value(const Value& o) : m_type(o.m_type) {
-        if (holdsHeap())
-            copyFrom(o);
-        else
-            std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(std::int64_t));
-    }
-    Value(Value&& o) noexcept : m_type(o.m_type) {
+    Q_ALWAYS_INLINE Value(const Value& o) : m_type(o.m_type) { copyPayload(o); }
+    Q_ALWAYS_INLINE Value(Value&& o) noexcept : m_type(o.m_type) {
         std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
         o.m_type = Type::Empty;
     }
@@ -178,7 +173,7 @@ public:
         return *this;
     }
     // The old content is let go last: its destruction may run script code (Class_Terminate).
-    Value& operator=(Value&& o) noexcept {
+    Q_ALWAYS_INLINE Value& operator=(Value&& o) noexcept {
         if (this == &o) return *this;
         Value old(std::move(*this));
         m_type = o.m_type;
@@ -186,13 +181,31 @@ public:
         o.m_type = Type::Empty;
         return *this;
     }
-    ~Value() {
-        if (holdsHeap()) destroyHeap();
-    }
+    Q_ALWAYS_INLINE ~Value() { releasePayload(); }
     // Back to Empty, letting go of what the value held.
-    void reset() noexcept {
-        if (holdsHeap()) destroyHeap();
+    Q_ALWAYS_INLINE void reset() noexcept {
+        releasePayload();
         m_type = Type::Empty;
+    }
+    // For a value known to be Empty (a free slot of the interpreter's stack): becomes a copy of `o`, or takes
+    // over what `o` holds, without the assignment's care for an old content that is not there.
+    Q_ALWAYS_INLINE void initCopy(const Value& o) {
+        Q_ASSERT(m_type == Type::Empty);
+        m_type = o.m_type;
+        copyPayload(o);
+    }
+    Q_ALWAYS_INLINE void initMove(Value&& o) noexcept {
+        Q_ASSERT(m_type == Type::Empty);
+        m_type = o.m_type;
+        std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
+        o.m_type = Type::Empty;
+    }
+    // Replaces the content with a value that holds nothing on the heap (a number, a Boolean, Empty, Null).
+    Q_ALWAYS_INLINE void assignScalar(const Value& v) noexcept {
+        Q_ASSERT(!v.holdsHeap());
+        releasePayload();
+        m_type = v.m_type;
+        std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&v.m_u), sizeof(std::int64_t));
     }
     // Every member of the union is trivially relocatable (QString included), so values move as bits.
     void swap(Value& o) noexcept {
@@ -273,6 +286,21 @@ private:
     }
     void copyFrom(const Value& o);
     void destroyHeap() noexcept;
+    // The payload of `o` into this value, whose type is already o's: strings (the common case) inline.
+    Q_ALWAYS_INLINE void copyPayload(const Value& o) {
+        if (m_type == Type::String)
+            new (&m_u.s) QString(o.m_u.s);
+        else if (holdsHeap())
+            copyFrom(o);
+        else
+            std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(std::int64_t));
+    }
+    Q_ALWAYS_INLINE void releasePayload() noexcept {
+        if (m_type == Type::String)
+            m_u.s.~QString();
+        else if (holdsHeap())
+            destroyHeap();
+    }
 
     Type m_type;
     union U {
@@ -361,6 +389,10 @@ public:
     [[nodiscard]] virtual class QObject* hostObject() const { return nullptr; }
     // What `Is` compares: the same host QObject is the same object however often it was wrapped.
     [[nodiscard]] virtual const void* identity() const { return this; }
+    // True when the default member read with arguments (`obj(x)`) never runs script code, so that nothing can
+    // change a variable while it is being read as an argument (the Dictionary's Item): a call site may then hand
+    // it variables passed by reference in place, without copying them first.
+    [[nodiscard]] virtual bool defaultReadRunsNoScript() const { return false; }
     // Objects whose member ids are the same for every instance of their kind return one address per kind here,
     // so a call site can keep the id it looked up; nullptr (the default) means look the name up every time.
     [[nodiscard]] virtual const void* memberTableKey() const { return nullptr; }
@@ -369,6 +401,21 @@ public:
     Value invokeByName(Context& context, const QString& name, Args args);
     void assignByName(Context& context, const QString& name, Args args, const Value& value, bool isSet);
 };
+
+// The part of `text` from `from` with `length` characters (clamped to the text, a negative length meaning the rest),
+// sharing the text's storage instead of copying the characters: taking the words out of a line (Mid, Split, a
+// regular expression's groups) then allocates nothing. A part keeps the whole text's storage alive, so whatever
+// keeps texts for long keeps compactText() of them instead.
+[[nodiscard]] QString sharedText(const QString& text, qsizetype from, qsizetype length);
+// The text in storage of its own size when it lies in a larger one (a part of a line); otherwise the text itself.
+[[nodiscard]] QString compactText(const QString& text);
+
+// Binary comparison of two texts, with a shortcut for a text compared with itself.
+[[nodiscard]] inline bool equalText(const QString& a, const QString& b) noexcept {
+    return a.size() == b.size() &&
+           (a.constData() == b.constData() ||
+            std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0);
+}
 
 inline Value Value::object(Ref<Object> o) {
     Value v = make(Type::Object);
@@ -389,23 +436,16 @@ inline Value Value::array(Ref<ArrayData> a) {
 namespace vbs {
 
 // --- text <-> number and date, in the user's format (the default QLocale) ----------------------------------------
-// A number as CStr writes it: up to 15 significant digits (7 for Single), exponent form outside 1E-5 .. 1E15.
-[[nodiscard]] QString formatDouble(double value, int significantDigits = 15);
 [[nodiscard]] QString formatCurrency(std::int64_t scaled);
 [[nodiscard]] QString formatDate(double serial);
 [[nodiscard]] QString formatBoolean(bool value);
 // Text that names a Boolean wherever one is needed (If, Not, And, CBool): "True", "False", "#TRUE#", "#FALSE#" and
 // the German "Wahr", "Falsch", in any case and with blanks around; nothing for other text.
 [[nodiscard]] std::optional<bool> parseBooleanText(const QString& text);
-// Reads numeric text as VBScript does: blanks around it ignored, the user's decimal and group separators (or a
-// plain "."), exponents, "&H" and "&O" whole numbers. Nothing for text that is not a number.
-[[nodiscard]] std::optional<double> parseNumber(const QString& text);
 // Reads a date (and/or time) in the user's format or as month/day/year; nothing for other text.
 [[nodiscard]] std::optional<double> parseDate(const QString& text);
 // Dates are days since 30 December 1899; the fraction's absolute value is the time of day.
 [[nodiscard]] double dateSerial(const QDate& date, const QTime& time);
 [[nodiscard]] QDateTime dateFromSerial(double serial);
-// Rounds a half to the even neighbour.
-[[nodiscard]] double roundHalfEven(double value);
 
 } // namespace vbs

@@ -1,57 +1,33 @@
-#include "Text1252.h"
+#include "Windows1252.h"
 
-#include <QHash>
+#include <algorithm>
 
-#include <array>
+namespace text {
 
-namespace toolkit {
-namespace {
-
-// Bytes 0x80..0x9F; the rest of the code page equals ISO 8859-1.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-const QHash<char16_t, char>& reverseHighControls() {
-    static const QHash<char16_t, char> table = [] {
-        QHash<char16_t, char> t;
-        for (int i = 0; i < 32; ++i)
-            t.insert(kHighControls[i], static_cast<char>(0x80 + i));
-        return t;
-    }();
-    return table;
-}
-
-} // namespace
-
-char16_t windows1252ToUnicode(unsigned char byte) {
-    if (byte >= 0x80 && byte < 0xA0) return kHighControls[byte - 0x80];
-    return byte;
+unsigned char unicodeToWindows1252(char16_t c, C1Controls c1) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    if (c < 0xA0) {
+        const bool ownByte = Windows1252[c] == c; // one of the five unassigned bytes
+        return ownByte || c1 == C1Controls::SameByte ? static_cast<unsigned char>(c) : '?';
+    }
+    const auto& high = detail::Windows1252High;
+    const auto* found = std::find(high.begin(), high.end(), c);
+    return found != high.end() ? static_cast<unsigned char>(0x80 + (found - high.begin())) : '?';
 }
 
 QString fromWindows1252(const char* data, qsizetype size) {
     QString text(size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < size; ++i)
-        out[i] = windows1252ToUnicode(static_cast<unsigned char>(data[i]));
+        out[i] = Windows1252[static_cast<unsigned char>(data[i])];
     return text;
 }
 
-QByteArray toWindows1252(QStringView text) {
+QByteArray toWindows1252(QStringView text, C1Controls c1) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char* out = bytes.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out[i] = static_cast<char>(c);
-        } else {
-            const auto& reverse = reverseHighControls();
-            auto found = reverse.constFind(c);
-            out[i] = found != reverse.constEnd() ? *found : '?';
-        }
-    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = static_cast<char>(unicodeToWindows1252(text[i].unicode(), c1));
     return bytes;
 }
 
@@ -88,4 +64,4 @@ QString decodeScriptText(const QByteArray& bytes) {
     return out;
 }
 
-} // namespace toolkit
+} // namespace text
