@@ -21,6 +21,11 @@ namespace analysis {
 namespace {
 
 const QString kPluginObjectName = QStringLiteral("Plugin");
+// Lines an engine takes in one go when it alone has line procedures: enough to spread the cost of entering it,
+// few enough that the progress display and the cancel button follow closely.
+constexpr qsizetype kLinesPerBlock = 64;
+// ... and no more text than this at once, whatever the lines' length.
+constexpr qsizetype kCharactersPerBlock = 64 * 1024;
 
 QObject* createStandaloneSummaryWindow() {
     auto* window = new frmSummary;
@@ -203,33 +208,121 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
     // covers a whole second (a count from the start of the run to the next turn would cover only a part of one).
     int seconds = toolkit::ClockSecond();
     bool counting = false;
-    while (CancelRequested != -1 && m_log.readLine()) {
-        PluginCollection& plugins = registry();
-        const int count = plugins.Count();
-        for (int i = 0; i < count; ++i) {
-            const PluginEntry& entry = *plugins.at(i);
-            if (entry.Active && !entry.LineFunc.isEmpty() && errors.takesPart(entry)) {
-                script::ScriptControl& engine = engineFor(entry.file);
-                timed(i, RunProfile::Phase::Line, [&] { engine.Run(entry.LineFunc, m_log.text()); });
-                errors.report(entry, engine.Error());
-            }
-            const int now = toolkit::ClockSecond();
-            if (now != seconds) {
-                if (counting)
-                    UpdateThroughput();
-                else
-                    startThroughputCount();
-                counting = true;
-                seconds = now;
-            }
+    std::vector<QString> block;
+    std::vector<qsizetype> counted;
+    while (CancelRequested != -1) {
+        // When every line procedure is one engine's, that engine takes a block of lines in one go; otherwise
+        // (or while a profile times each call) the lines go one by one.
+        collectLineGroup(registry(), errors, 0, registry().Count(), m_group);
+        const qsizetype wanted = m_group.wholeLine && m_group.engine ? kLinesPerBlock : 1;
+        block.clear();
+        counted.clear();
+        qsizetype characters = 0;
+        while (qsizetype(block.size()) < wanted && characters < kCharactersPerBlock && m_log.readLine()) {
+            block.push_back(m_log.text());
+            characters += block.back().size();
+            // A line longer than the reader hands on at once arrives in pieces; its end is counted with the last.
+            counted.push_back(m_log.length() + (m_log.endsLine() ? 2 : 0));
         }
-        // A line longer than the reader hands on at once arrives in pieces; its end is counted with the last.
-        const qsizetype counted = m_log.length() + (m_log.endsLine() ? 2 : 0);
-        // The model moves per line; the bar follows when the dialog repaints (once a second).
-        m_progress.Value = std::min(m_progress.Max, m_progress.Value + static_cast<double>(counted));
-        BytesSinceTick += counted;
+        if (block.empty()) break;
+        runBlock(errors, block);
+        // The clock is read once the lines' calls are done and before they are counted, so that a figure shown at
+        // a turn of the second covers the lines done within that second.
+        const int now = toolkit::ClockSecond();
+        if (now != seconds) {
+            if (counting)
+                UpdateThroughput();
+            else
+                startThroughputCount();
+            counting = true;
+            seconds = now;
+        }
+        for (const qsizetype lineCharacters : counted) {
+            // The model moves per line; the bar follows when the dialog repaints (once a second).
+            m_progress.Value = std::min(m_progress.Max, m_progress.Value + static_cast<double>(lineCharacters));
+            BytesSinceTick += lineCharacters;
+        }
     }
     progressChanged();
+}
+
+// Each line is seen by the entries registered when it begins, in their order; an entry registered during a line
+// takes part from the next one. Before each group of calls, the entries' state is looked at afresh: a call that
+// failed (and may have switched its plugin off) or reached the host ends a group.
+void AnalysisSession::runBlock(RunErrorLog& errors, std::span<const QString> lines) {
+    while (!lines.empty()) {
+        // A line procedure may give the host another registry; the line goes on with the one it began with.
+        const PluginCollection& plugins = registry();
+        const int count = plugins.Count();
+        collectLineGroup(plugins, errors, 0, count, m_group);
+        if (m_group.engine == nullptr) return; // no line procedure takes part
+        script::ScriptControl& engine = *m_group.engine;
+        if (!m_group.wholeLine || (m_group.procedures.size() == 1 && lines.size() == 1)) {
+            runLineFrom(errors, plugins, lines.front(), 0, count);
+            lines = lines.subspan(1);
+            continue;
+        }
+        const auto perLine = static_cast<qsizetype>(m_group.procedures.size());
+        const qsizetype calls = perLine * static_cast<qsizetype>(lines.size());
+        const qsizetype last = engine.RunEach(m_group.procedures, lines, 0) - 1;
+        const int lastEntry = m_group.entries[static_cast<size_t>(last % perLine)];
+        errors.report(*plugins.at(lastEntry), engine.Error());
+        if (last + 1 == calls) return;
+        // Stopped early: the rest of that line, then the next lines from a fresh look at the entries.
+        const auto line = static_cast<size_t>(last / perLine);
+        runLineFrom(errors, plugins, lines[line], lastEntry + 1, count);
+        lines = lines.subspan(line + 1);
+    }
+}
+
+void AnalysisSession::runLineFrom(RunErrorLog& errors, const PluginCollection& plugins, const QString& line, int from,
+                                  int count) {
+    // Once a group stopped early, the rest of the line goes one call at a time: gathering the remaining entries
+    // again after every call would cost a line of many entries (a plugin registering itself anew with every
+    // line) a time that grows with the square of their number.
+    bool oneByOne = false;
+    while (from < count) {
+        collectLineGroup(plugins, errors, from, count, m_group, oneByOne);
+        if (m_group.engine == nullptr) return;
+        script::ScriptControl& engine = *m_group.engine;
+        int entry = m_group.entries.front();
+        if (m_group.procedures.size() == 1) {
+            timed(entry, RunProfile::Phase::Line, [&] { engine.Run(m_group.procedures.front(), line); });
+        } else {
+            const qsizetype last = engine.RunEach(m_group.procedures, std::span(&line, 1), 0) - 1;
+            entry = m_group.entries[static_cast<size_t>(last)];
+            oneByOne = last + 1 < qsizetype(m_group.procedures.size());
+        }
+        errors.report(*plugins.at(entry), engine.Error());
+        from = entry + 1;
+    }
+}
+
+// The entries from `from` on (below `count`) whose line procedures take part now, as far as they are one engine's
+// and that engine takes several calls at once; otherwise, while a profile times each call, or when asked for one,
+// just the first.
+void AnalysisSession::collectLineGroup(const PluginCollection& plugins, const RunErrorLog& errors, int from, int count,
+                                       LineGroup& group, bool firstOnly) const {
+    group.engine = nullptr;
+    group.procedures.clear();
+    group.entries.clear();
+    group.wholeLine = true;
+    for (int i = from; i < count; ++i) {
+        const PluginEntry& entry = *plugins.at(i);
+        if (!entry.Active || entry.LineFunc.isEmpty() || !errors.takesPart(entry)) continue;
+        script::ScriptControl& engine = engineFor(entry.file);
+        if (group.engine != nullptr && &engine != group.engine) {
+            group.wholeLine = false;
+            return;
+        }
+        group.engine = &engine;
+        group.procedures.push_back(entry.LineFunc);
+        group.entries.push_back(i);
+        if (firstOnly || m_profile || !engine.RunsEachAtOnce()) {
+            group.wholeLine = false; // not looked further
+            return;
+        }
+    }
 }
 
 void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace analysis {
 
@@ -93,6 +95,17 @@ private:
     [[nodiscard]] QStringList pluginFiles(const QString& pattern, const QString& includeFile) const;
     void runInitialisation(RunErrorLog& errors);
     void runLines(RunErrorLog& errors);
+    // The line procedures to call next, as one engine takes them in one go (see ScriptControl::RunEach).
+    struct LineGroup {
+        script::ScriptControl* engine = nullptr;
+        std::vector<QString> procedures;
+        std::vector<int> entries; // their indexes in the registry
+        bool wholeLine = true;    // no entry of another engine follows
+    };
+    void collectLineGroup(const PluginCollection& plugins, const RunErrorLog& errors, int from, int count,
+                          LineGroup& group, bool firstOnly = false) const;
+    void runLineFrom(RunErrorLog& errors, const PluginCollection& plugins, const QString& line, int from, int count);
+    void runBlock(RunErrorLog& errors, std::span<const QString> lines);
     void runSummary(const QString& file, RunErrorLog& errors);
     void finishRun();
     void startThroughputCount();
@@ -114,6 +127,7 @@ private:
     LineReader m_log;
     bool m_running = false;
     RunProfile* m_profile = nullptr;
+    LineGroup m_group; // kept between lines for its storage
 };
 
 } // namespace analysis

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace script {
 
@@ -90,6 +91,20 @@ public:
 
     // The hot path of the analysis: a global procedure with one string argument, result ignored.
     virtual void Run(const QString& name, const QString& argument) = 0;
+
+    // The hot path for several line procedures, and several lines, in one go. The calls are those of
+    //     for each line of `lines`: for each name of `procedures`: Run(name, line)
+    // numbered from 0 in that order; this makes them from call number `first` on. It makes at least that one,
+    // stops after a call that failed (its error pending in Error()), may stop after any call that reached a host
+    // object (whose state the caller then looks at again before going on), and returns the number of the call
+    // after the last one it made. An engine that gains nothing from it makes one call at a time (and says so in
+    // RunsEachAtOnce, so that callers need not gather calls for it).
+    [[nodiscard]] virtual bool RunsEachAtOnce() const { return false; }
+    virtual qsizetype RunEach(std::span<const QString> procedures, std::span<const QString> lines, qsizetype first) {
+        const auto count = static_cast<qsizetype>(procedures.size());
+        Run(procedures[static_cast<size_t>(first % count)], lines[static_cast<size_t>(first / count)]);
+        return first + 1;
+    }
 
     // Evaluates an expression in the global module and returns its value.
     virtual QVariant Eval(const QString& expression) = 0;

@@ -270,19 +270,28 @@ TEST_F(AnalysisSessionTest, CancelLetsTheRemainingEntriesHaveTheLineThenStopsWit
     writePlugin("b.js", recordingJsPlugin("b"));
     activate({"a", "b"});
     const auto session = load();
-    // Every clock check sees a new second, so events run after each entry; the cancel button is "pressed" once
-    // the first entry has had the second line.
+    // Every clock check sees a new second, so events run whenever the run looks at the clock; the cancel button is
+    // "pressed" once the entries have had the second line. The engine takes lines in blocks, so the run may have
+    // gone on a little further by then, but never stops inside a line.
     int clock = 0;
     toolkit::seams().clockSecond = [&clock] { return ++clock % 60; };
     toolkit::seams().doEvents = [&] {
-        if (session->isRunning() && session->CancelRequested == 0 &&
-            jsEval(*session, "calls[calls.length - 1]") == QStringLiteral("a.line:2"))
+        if (session->isRunning() && session->CancelRequested == 0 && jsEval(*session, "calls.length").toInt() >= 6)
             session->Cancel();
     };
+    QByteArray log;
+    for (int i = 1; i <= 1000; ++i)
+        log += QByteArray::number(i) + "\r\n";
 
-    session->ParseFile(writeLog("1\r\n2\r\n3\r\n4\r\n"));
+    session->ParseFile(writeLog(log));
 
-    EXPECT_EQ(jsEval(*session, "calls.join('|')"), QStringLiteral("a.init|b.init|a.line:1|b.line:1|a.line:2|b.line:2"));
+    const int seen = jsEval(*session, "(calls.length - 2) / 2").toInt();
+    EXPECT_GE(seen, 2);
+    EXPECT_LT(seen, 1000);
+    QStringList expected{QStringLiteral("a.init"), QStringLiteral("b.init")};
+    for (int i = 1; i <= seen; ++i)
+        expected << QStringLiteral("a.line:%1").arg(i) << QStringLiteral("b.line:%1").arg(i);
+    EXPECT_EQ(jsEval(*session, "calls.join('|')"), expected.join(u'|'));
     EXPECT_TRUE(windows.empty());
     EXPECT_EQ(session->CancelRequested, 0);
     EXPECT_EQ(session->status(), QStringLiteral("Bereit"));
@@ -325,14 +334,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThroughputText,
 // The first turn of the clock's second starts the count and shows no figure (it would cover only a part of a
 // second); every later turn shows the characters of the second before it.
 TEST_F(AnalysisSessionTest, ThroughputIsShownOncePerClockSecondAndEveryFigureCoversAWholeSecond) {
-    writePlugin("a.js", "function l(s) {}\r\nRegister('a', 'A', '', 'l', '', false);");
-    writePlugin("b.js", "Register('b', 'B', '', '', '', false);"); // inactive: still checks the clock
+    // A VBScript plugin takes the lines one by one, and the run looks at the clock after each (a JScript plugin
+    // alone would take them in one block).
+    writePlugin("a.vbs", "Sub l(s) : End Sub\r\nRegister \"a\", \"A\", \"\", \"l\", \"\", False");
     activate({"a"});
     const auto session = load();
     session->BytesSinceTick = 99999; // left over from an earlier run
-    // Two checks per line: the clock turns during the second line and again during the fourth.
+    // The first check is the run's start; the clock turns after the second line and again after the fourth.
     int checks = 0;
-    toolkit::seams().clockSecond = [&checks] { return checks++ / 4; };
+    toolkit::seams().clockSecond = [&checks] { return checks++ / 2; };
     QStringList statuses;
     toolkit::seams().doEvents = [&] { statuses.append(session->status()); };
 
@@ -507,6 +517,46 @@ INSTANTIATE_TEST_SUITE_P(
                     "function sSum() { sCalls += ',sum'; }\r\n"
                     "Register('s', 'Stopper', 'sInit', 'sLine', 'sSum', false);\r\n",
                     3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Several plugins of one engine take a line (and lines) in one go; what a line procedure changes through the host
+// object still counts from the very next call, as when each call is made on its own.
+struct RunChange {
+    const char* name;
+    const char* aLine;  // the body of a's line procedure `a_line(s)`; it records 'a' + s first
+    const char* active; // the IDs switched on in the settings
+    const char* calls;
+    size_t messages = 0;
+};
+
+class RunChanges : public AnalysisSessionTest, public ::testing::WithParamInterface<RunChange> {};
+
+TEST_P(RunChanges, TakeEffectWithTheNextCall) {
+    const RunChange& c = GetParam();
+    writePlugin("a.js", QStringLiteral("var calls = [];\r\nfunction a_line(s) {\r\n    calls.push('a' + s);\r\n"
+                                       "    %1\r\n}\r\nfunction x_line(s) { calls.push('x' + s); }\r\n"
+                                       "Register('a', 'A', '', 'a_line', '', false);\r\n")
+                            .arg(QString::fromUtf8(c.aLine)));
+    writePlugin("b.js", "function b_line(s) { calls.push('b' + s); }\r\nRegister('b', 'B', '', 'b_line', '', false);");
+    activate(QString::fromUtf8(c.active).split(u' '));
+    const auto session = load();
+
+    session->ParseFile(writeLog("1\r\n2\r\n3\r\n"));
+
+    EXPECT_EQ(jsEval(*session, "calls.join(' ')"), QString::fromUtf8(c.calls));
+    EXPECT_EQ(folder.messages().size(), c.messages) << messageTexts().join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunChanges,
+    ::testing::Values(
+        RunChange{"nothing", "", "a b", "a1 b1 a2 b2 a3 b3"},
+        RunChange{"switching_the_next_plugin_off", "if (s == '2') SetState('b', false);", "a b", "a1 b1 a2 a3"},
+        RunChange{"switching_it_on", "if (s == '2') SetState('b', true);", "a", "a1 a2 b2 a3 b3"},
+        RunChange{"another_line_procedure", "if (s == '2') Plugin.PluginFunctions.Item(1).LineFunc = 'x_line';", "a b",
+                  "a1 b1 a2 b2 x3 b3"},
+        RunChange{"failing_while_the_next_goes_on", "if (s == '2') throw new Error('kaputt');", "a b",
+                  "a1 b1 a2 b2 a3 b3", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Entries a procedure registers take part from the next line (or phase) on: a plugin that registers itself

@@ -13,6 +13,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 
 // Exported by JavaScriptCore but missing from its public headers.
@@ -69,6 +70,25 @@ const char* const kDefineAccessor = R"JS((function (target, host, name) {
                                           configurable: true, enumerable: true });
 }))JS";
 
+// RunEach's loop. It looks each procedure up on every call, as Run does, so that a plugin that assigns another
+// function to the name is followed; a name that is no function is left to Run, which reports it. A call of the
+// script's own is made with the global object as `this`, as the host's calls are.
+const char* const kEachLoop = R"JS((function (global, procedures, lines, first, state) {
+    var count = procedures.length, total = count * lines.length;
+    for (var call = first; call < total; call++) {
+        var procedure = global[procedures[call % count]];
+        if (typeof procedure !== "function") return -call - 1;
+        state[0] = call + 1;
+        procedure.call(global, lines[(call - call % count) / count]);
+        if (state[1] !== 0) return call + 1;
+    }
+    return total;
+}))JS";
+
+void freeEachState(void* bytes, void*) {
+    std::free(bytes);
+}
+
 } // namespace
 
 // Marks one outermost call into the script: the time-out clock starts here.
@@ -115,6 +135,9 @@ Engine::~Engine() {
     for (const Procedure& procedure : std::as_const(m_procedures))
         if (procedure.function) JSValueUnprotect(m_ctx, procedure.function);
     if (m_defineAccessor) JSValueUnprotect(m_ctx, m_defineAccessor);
+    for (JSObjectRef kept : {m_eachLoop, m_eachState, m_eachNamesArray})
+        if (kept) JSValueUnprotect(m_ctx, kept);
+    m_each = nullptr;
     JSGlobalContextRelease(m_ctx);
     SharedGroup& s = shared();
     s.engines.erase(std::find(s.engines.begin(), s.engines.end(), this));
@@ -163,6 +186,20 @@ void Engine::installPrelude() {
     const JSValueRef define = JSEvaluateScript(m_ctx, JsString(kDefineAccessor).get(), nullptr, nullptr, 1, nullptr);
     m_defineAccessor = JSValueToObject(m_ctx, define, nullptr);
     JSValueProtect(m_ctx, m_defineAccessor);
+    installEachLoop();
+}
+
+void Engine::installEachLoop() {
+    const JSValueRef loop = JSEvaluateScript(m_ctx, JsString(kEachLoop).get(), nullptr, nullptr, 1, nullptr);
+    m_eachLoop = JSValueToObject(m_ctx, loop, nullptr);
+    JSValueProtect(m_ctx, m_eachLoop);
+    const size_t bytes = EachSlots * sizeof(qint32);
+    void* buffer = std::calloc(EachSlots, sizeof(qint32));
+    if (!buffer) throw std::bad_alloc();
+    m_eachState = JSObjectMakeTypedArrayWithBytesNoCopy(m_ctx, kJSTypedArrayTypeInt32Array, buffer, bytes,
+                                                        &freeEachState, nullptr, nullptr);
+    JSValueProtect(m_ctx, m_eachState);
+    m_each = static_cast<qint32*>(buffer);
 }
 
 // A time-out of 0 or less means none (the platform's script control uses -1). Without one the engine skips its
@@ -194,6 +231,11 @@ void Engine::applyTimeLimit() {
 bool Engine::shouldTerminate(JSContextRef, void*) {
     Engine* engine = shared().running;
     if (!engine) return false;
+    if (engine->m_each && engine->m_each[EachCall] != engine->m_watchedCall) {
+        // RunEach went on to another procedure since the last look: its time counts from now.
+        engine->m_watchedCall = engine->m_each[EachCall];
+        engine->m_clock.restart();
+    }
     if (engine->m_timeoutMs > 0 && engine->m_clock.elapsed() >= engine->m_timeoutMs) {
         engine->m_stop = StopReason::Timeout;
         return true;
@@ -330,6 +372,55 @@ void Engine::Run(const QString& name, const QString& argument) {
     } catch (const std::bad_alloc&) {
         reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
     }
+}
+
+qsizetype Engine::RunEach(std::span<const QString> procedures, std::span<const QString> lines, qsizetype first) {
+    CallScope scope(*this);
+    const auto count = static_cast<qsizetype>(procedures.size());
+    try {
+        m_each[EachCall] = 0;
+        m_each[EachHostReached] = 0;
+        m_watchedCall = 0;
+        std::vector<JSValueRef> lineValues;
+        lineValues.reserve(lines.size());
+        for (const QString& line : lines)
+            lineValues.push_back(makeString(m_ctx, line));
+        const JSValueRef arguments[] = {JSContextGetGlobalObject(m_ctx), eachNamesArray(procedures),
+                                        JSObjectMakeArray(m_ctx, lineValues.size(), lineValues.data(), nullptr),
+                                        JSValueMakeNumber(m_ctx, static_cast<double>(first)), m_eachState};
+        JSValueRef exception = nullptr;
+        const JSValueRef result = JSObjectCallAsFunction(m_ctx, m_eachLoop, nullptr, 5, arguments, &exception);
+        if (exception) {
+            reportException(exception);
+            return std::max<qsizetype>(m_each[EachCall], first + 1);
+        }
+        const auto next = static_cast<qsizetype>(JSValueToNumber(m_ctx, result, nullptr));
+        // Memory past the guard's limit once the calls are done (see endOutermostCall) is charged to the last one.
+        if (next >= 0) return next;
+        // No function under that name: Run says what is wrong.
+        const qsizetype call = -next - 1;
+        Run(procedures[static_cast<size_t>(call % count)], lines[static_cast<size_t>(call / count)]);
+        return call + 1;
+    } catch (const std::bad_alloc&) {
+        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
+        return std::max<qsizetype>(m_each ? m_each[EachCall] : 0, first + 1);
+    }
+}
+
+// The script's array of the procedure names, made again only when they change.
+JSObjectRef Engine::eachNamesArray(std::span<const QString> procedures) {
+    if (m_eachNamesArray && std::equal(procedures.begin(), procedures.end(), m_eachNames.begin(), m_eachNames.end()))
+        return m_eachNamesArray;
+    std::vector<JSValueRef> names;
+    names.reserve(procedures.size());
+    for (const QString& name : procedures)
+        names.push_back(makeString(m_ctx, name));
+    JSObjectRef array = JSObjectMakeArray(m_ctx, names.size(), names.data(), nullptr);
+    JSValueProtect(m_ctx, array);
+    if (m_eachNamesArray) JSValueUnprotect(m_ctx, m_eachNamesArray);
+    m_eachNamesArray = array;
+    m_eachNames.assign(procedures.begin(), procedures.end());
+    return array;
 }
 
 QVariant Engine::Eval(const QString& expression) {

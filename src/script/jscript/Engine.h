@@ -34,6 +34,8 @@ public:
     void AddCode(const QString& code, const QString& fileName) override;
     QVariant Run(const QString& name, const QVariantList& args) override;
     void Run(const QString& name, const QString& argument) override;
+    [[nodiscard]] bool RunsEachAtOnce() const override { return true; }
+    qsizetype RunEach(std::span<const QString> procedures, std::span<const QString> lines, qsizetype first) override;
     QVariant Eval(const QString& expression) override;
     ScriptError& Error() override { return m_error; }
     void setUi(ScriptUi ui) override { m_ui = std::move(ui); }
@@ -52,6 +54,11 @@ public:
     // Finalizers run inside the collector, where no object may be deleted; an engine does it on its next call. The
     // object may have belonged to an engine that is gone by now: the engines share one collector.
     static void deleteWhenIdle(QObject* object);
+    // A host object was reached from the script: RunEach returns after the call under way, so that its caller sees
+    // what the host object may have changed before the next procedure is called.
+    void noteHostAccess() {
+        if (m_each) m_each[EachHostReached] = 1;
+    }
 
 private:
     enum class StopReason { None, Timeout, OutOfMemory };
@@ -63,6 +70,8 @@ private:
 
     static bool shouldTerminate(JSContextRef ctx, void* engine);
     void installPrelude();
+    void installEachLoop();
+    JSObjectRef eachNamesArray(std::span<const QString> procedures);
     [[nodiscard]] JsString prepared(const QString& code, JSStringRef sourceUrl, JSValueRef* exception);
     void applyTimeLimit();
     void endOutermostCall();
@@ -85,6 +94,19 @@ private:
     };
     QHash<QString, Procedure> m_procedures;
     JSObjectRef m_defineAccessor = nullptr;
+
+    // RunEach's loop, in the script engine (one entry into it for many calls), and what it shares with the host:
+    // m_each[EachCall] is the number of the call under way plus one, m_each[EachHostReached] is set by
+    // noteHostAccess. The buffer belongs to the typed array m_eachState.
+    enum EachSlot { EachCall, EachHostReached, EachSlots };
+    JSObjectRef m_eachLoop = nullptr;
+    JSObjectRef m_eachState = nullptr;
+    qint32* m_each = nullptr;
+    // The procedure names of the last RunEach and the script's array of them, reused while they stay the same.
+    std::vector<QString> m_eachNames;
+    JSObjectRef m_eachNamesArray = nullptr;
+    // The call the watchdog saw last: when RunEach has moved on to the next call, that call's time-out starts.
+    qint32 m_watchedCall = 0;
 
     ScriptError m_error;
     ScriptUi m_ui;

@@ -108,6 +108,7 @@ JSValueRef hostGet(JSContextRef ctx, JSObjectRef object, JSStringRef propertyNam
         throwError(ctx, exception, Err::ObjectRequired);
         return JSValueMakeUndefined(ctx);
     }
+    data->engine->noteHostAccess();
     const JSValueRef value = guarded(ctx, exception, [&]() -> JSValueRef {
         switch (HostBridge::findMember(target, name)) {
         case HostBridge::MemberKind::None:
@@ -131,6 +132,7 @@ bool hostSet(JSContextRef ctx, JSObjectRef object, JSStringRef propertyName, JSV
         throwError(ctx, exception, Err::ObjectRequired);
         return true;
     }
+    data->engine->noteHostAccess();
     guarded(ctx, exception, [&] {
         JSValueRef thrown = nullptr;
         const QVariant converted = data->engine->fromJs(ctx, value, 0, &thrown);
@@ -158,6 +160,7 @@ JSValueRef hostCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_t 
         throwError(ctx, exception, Err::ObjectRequired);
         return JSValueMakeUndefined(ctx);
     }
+    data->engine->noteHostAccess();
     const JSValueRef result = guarded(ctx, exception, [&]() -> JSValueRef {
         const QVariantList args = argumentList(*data->engine, ctx, argumentCount, arguments);
         const QString member = HostBridge::defaultMember(target, HostBridge::DefaultMemberKinds::MethodOnly);
@@ -185,6 +188,7 @@ JSValueRef methodCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_
         throwError(ctx, exception, Err::ObjectRequired);
         return JSValueMakeUndefined(ctx);
     }
+    data->engine->noteHostAccess();
     const JSValueRef result = guarded(ctx, exception, [&] {
         const QVariantList args = argumentList(*data->engine, ctx, argumentCount, arguments);
         const JsArgumentText text(ctx, arguments, argumentCount);
@@ -264,6 +268,7 @@ JSValueRef nativeCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_
     Engine& engine = *data->engine;
     const JSValueRef first = argumentCount > 0 ? arguments[0] : JSValueMakeUndefined(ctx);
     QObject* host = engine.hostObject(ctx, first);
+    if (host) engine.noteHostAccess();
     switch (data->helper) {
     case NativeHelper::IsHost:
         return JSValueMakeBoolean(ctx, engine.isHostObject(ctx, first));
@@ -281,6 +286,7 @@ JSValueRef nativeCall(JSContextRef ctx, JSObjectRef function, JSObjectRef, size_
         return item ? item : JSValueMakeUndefined(ctx);
     }
     case NativeHelper::CreateObject:
+        engine.noteHostAccess();
         return createObject(engine, ctx, toQString(ctx, first), exception);
     case NativeHelper::ErrorNumber:
     case NativeHelper::ErrorText: {

@@ -150,6 +150,74 @@ TEST_F(JScriptEngineTest, RunReportsUnknownAndNonFunctionNames) {
     EXPECT_EQ(engine->Error().Number, 5002);
 }
 
+// RunEach makes the calls of "for each line: for each procedure" from a given one on, in one entry into the script,
+// and stops after a failing call or one that reached a host object; Run reports what is no function.
+struct EachCase {
+    const char* name;
+    const char* code; // defines a, b (and whatever else) and the global `seen`
+    qsizetype first;  // the call to begin with
+    qsizetype next;   // what RunEach returns
+    const char* seen; // `seen` afterwards
+    int error;        // the number pending afterwards
+};
+
+class JScriptRunEachTest : public JScriptEngineTest, public ::testing::WithParamInterface<EachCase> {};
+
+TEST_P(JScriptRunEachTest, CallsInOrderAndStopsWhereTheCallerMustLook) {
+    const EachCase& c = GetParam();
+    add(QStringLiteral("var seen = [];\r\n") + QString::fromUtf8(c.code));
+    const QString procedures[] = {QStringLiteral("a"), QStringLiteral("b")};
+    const QString lines[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+
+    EXPECT_EQ(engine->RunEach(procedures, lines, c.first), c.next);
+    EXPECT_EQ(engine->Error().Number, c.error) << engine->Error().Description.toStdString();
+    engine->Error().Clear();
+    EXPECT_EQ(engine->Eval(QStringLiteral("seen.join(' ')")).toString(), QString::fromUtf8(c.seen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JScriptRunEachTest,
+    ::testing::Values(
+        EachCase{"all", "function a(s) { seen.push('a' + s); }\r\nfunction b(s) { seen.push('b' + s); }", 0, 6,
+                 "a1 b1 a2 b2 a3 b3", 0},
+        EachCase{"from_the_middle", "function a(s) { seen.push('a' + s); }\r\nfunction b(s) { seen.push('b' + s); }", 3,
+                 6, "b2 a3 b3", 0},
+        EachCase{"a_failure_ends_the_calls",
+                 "function a(s) { seen.push('a' + s); }\r\n"
+                 "function b(s) { seen.push('b' + s); if (s == '2') undefinedName(); }",
+                 0, 4, "a1 b1 a2 b2", 5009},
+        EachCase{
+            "a_thrown_value_too",
+            "function a(s) { seen.push('a' + s); if (s == '1') throw 'weg'; }\r\nfunction b(s) { seen.push('b'); }", 0,
+            1, "a1", 5022},
+        EachCase{"a_host_call_hands_back",
+                 "function a(s) { seen.push('a' + s); if (s == '2') LogFile = s; }\r\n"
+                 "function b(s) { seen.push('b' + s); }",
+                 0, 3, "a1 b1 a2", 0},
+        EachCase{"a_name_that_is_no_function", "function a(s) { seen.push('a' + s); }\r\nvar b = 1;", 0, 2, "a1", 5002},
+        EachCase{"the_current_function_of_a_name",
+                 "function a(s) { seen.push('a' + s); b = function (t) { seen.push('neu' + t); }; }\r\n"
+                 "function b(s) { seen.push('b' + s); }",
+                 0, 6, "a1 neu1 a2 neu2 a3 neu3", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Within RunEach the time-out counts for each call on its own: two calls that each take most of it both finish.
+TEST_F(JScriptEngineTest, RunEachTimesEachCallOnItsOwn) {
+    engine->setTimeout(400);
+    add(QStringLiteral("var done = 0;\r\n"
+                       "function busy(s) { var end = Date.now() + 250; while (Date.now() < end) {} done++; }\r\n"
+                       "function spin(s) { for (;;) {} }"));
+    const QString twice[] = {QStringLiteral("busy"), QStringLiteral("busy")};
+    const QString line[] = {QStringLiteral("x")};
+    EXPECT_EQ(engine->RunEach(twice, line, 0), 2);
+    EXPECT_EQ(engine->Error().Number, 0);
+    EXPECT_EQ(engine->Eval(QStringLiteral("done")).toInt(), 2);
+
+    const QString stuck[] = {QStringLiteral("busy"), QStringLiteral("spin"), QStringLiteral("busy")};
+    EXPECT_EQ(engine->RunEach(stuck, line, 0), 2);
+    EXPECT_EQ(engine->Error().Number, kTimeoutNumber);
+}
+
 TEST_F(JScriptEngineTest, TimeOutStopsEndlessCodeAndTheEngineStaysUsable) {
     engine->setTimeout(300);
     engine->AddCode(QStringLiteral("var n = 0;\r\nfunction spin() { for (;;) n++; }\r\nwhile (true) {}"));
