@@ -311,8 +311,15 @@ void Engine::AddCode(const QString& code, const QString& fileName) {
 }
 
 JSObjectRef Engine::globalFunction(const QString& name) {
-    auto procedure = m_procedures.find(name);
-    if (procedure == m_procedures.end()) procedure = m_procedures.insert(name, Procedure{JsString(name), nullptr});
+    Procedure* procedure = m_lastProcedure;
+    if (!procedure || name.constData() != m_lastProcedureName.constData() ||
+        name.size() != m_lastProcedureName.size()) {
+        auto found = m_procedures.find(name);
+        if (found == m_procedures.end()) found = m_procedures.insert(name, Procedure{JsString(name), nullptr});
+        procedure = &found.value();
+        m_lastProcedure = procedure; // the only insertion is the one above, which moves what it points to
+        m_lastProcedureName = name;
+    }
     JSObjectRef global = JSContextGetGlobalObject(m_ctx);
     JSValueRef exception = nullptr;
     const JSValueRef value = JSObjectGetProperty(m_ctx, global, procedure->name.get(), &exception);

@@ -93,6 +93,10 @@ private:
         JSObjectRef function = nullptr;
     };
     QHash<QString, Procedure> m_procedures;
+    // The procedure Run found last, found again without hashing when the caller passes the same text (the line
+    // loop passes each entry's own LineFunc). The kept copy holds the text's storage, so its address stays its own.
+    QString m_lastProcedureName;
+    Procedure* m_lastProcedure = nullptr;
     JSObjectRef m_defineAccessor = nullptr;
 
     // RunEach's loop, in the script engine (one entry into it for many calls), and what it shares with the host:
