@@ -8,9 +8,10 @@
 #include "analysis/AnalysisSession.h"
 #include "analysis/Engines.h"
 #include "analysis/LineReader.h"
+#include "result/SummaryModel.h"
 #include "toolkit/Seams.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,9 +40,15 @@ public:
         m_inner->AddObject(name, object, addMembers);
     }
     void AddCode(const QString& code) override { m_inner->AddCode(code); }
+    void AddCode(const QString& code, const QString& fileName) override { m_inner->AddCode(code, fileName); }
     QVariant Run(const QString& name, const QVariantList& args) override { return m_inner->Run(name, args); }
     void Run(const QString& name, const QString& argument) override {
         if (!skipLineCalls) m_inner->Run(name, argument);
+    }
+    bool RunsEachAtOnce() const override { return m_inner->RunsEachAtOnce(); }
+    qsizetype RunEach(std::span<const QString> procedures, std::span<const QString> lines, qsizetype first) override {
+        if (skipLineCalls) return qsizetype(procedures.size() * lines.size());
+        return m_inner->RunEach(procedures, lines, first);
     }
     QVariant Eval(const QString& expression) override { return m_inner->Eval(expression); }
     script::ScriptError& Error() override { return m_inner->Error(); }
@@ -90,8 +97,7 @@ double timedRun(analysis::AnalysisSession& session, const QString& log) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "Aufruf: quillmeter-bench LOG PLUGINORDNER [--host-share]\n");
         return 2;
@@ -119,6 +125,12 @@ int main(int argc, char** argv) {
     session.terminate = [] {
         std::fprintf(stderr, "Die Include-Scripts konnten nicht geladen werden.\n");
         std::exit(1);
+    };
+    // The result window's model stands in for the window, as in the batch tool: no display needed.
+    std::unique_ptr<result::SummaryModel> window;
+    session.createSummaryWindow = [&window] {
+        window = std::make_unique<result::SummaryModel>();
+        return window.get();
     };
     session.LoadPlugins();
     for (const PluginEntry* entry : session.objPlugin->PluginFunctions()->entries())

@@ -11,4 +11,4 @@ mkdir -p "$(dirname "$log")"
 # The generator is deterministic, so the log is made once and reused.
 [ -s "$log" ] || "$build/bin/quillmeter-genlog" "$lines" 1 > "$log"
 echo "log: $log ($(wc -c < "$log") bytes, $lines lines); plugins: $(cd "$plugins" && ls | tr '\n' ' ')"
-QT_QPA_PLATFORM=offscreen "$build/bin/quillmeter-bench" "$log" "$plugins"
+"$build/bin/quillmeter-bench" "$log" "$plugins"
