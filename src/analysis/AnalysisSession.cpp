@@ -187,6 +187,13 @@ void AnalysisSession::ParseFile(const QString& file) {
 // its own procedure cannot keep a phase from ending.
 
 void AnalysisSession::runInitialisation(RunErrorLog& errors) {
+    runPhase(errors, RunProfile::Phase::Init, &PluginEntry::InitFunc, [](const PluginEntry&) {});
+}
+
+// The initialisation or the summary phase: each entry that takes part, in order, has its procedure called (when it
+// names one); `afterCall` follows every entry that took part.
+void AnalysisSession::runPhase(RunErrorLog& errors, RunProfile::Phase phase, QString PluginEntry::*procedure,
+                               const std::function<void(const PluginEntry&)>& afterCall) {
     PluginCollection& plugins = registry();
     const int count = plugins.Count();
     setProgress(0, count, 0);
@@ -194,9 +201,10 @@ void AnalysisSession::runInitialisation(RunErrorLog& errors) {
         const PluginEntry& entry = *plugins.at(i);
         if (entry.Active && errors.takesPart(entry)) {
             script::ScriptControl& engine = engineFor(entry.file);
-            if (!entry.InitFunc.isEmpty())
-                timed(i, RunProfile::Phase::Init, [&] { engine.Run(entry.InitFunc, QVariantList{}); });
+            const QString& name = entry.*procedure;
+            if (!name.isEmpty()) timed(i, phase, [&] { engine.Run(name, QVariantList{}); });
             errors.report(entry, engine.Error());
+            afterCall(entry);
         }
         stepProgress(1);
     }
@@ -336,22 +344,11 @@ void AnalysisSession::runSummary(const QString& file, RunErrorLog& errors) {
         model->setAnalysisTime(QDateTime::currentDateTime());
     }
     objPlugin->setSummaryWindow(window.data());
-    PluginCollection& plugins = registry();
-    const int count = plugins.Count();
-    setProgress(0, count, 0);
-    for (int i = 0; i < count; ++i) {
-        const PluginEntry& entry = *plugins.at(i);
-        if (entry.Active && errors.takesPart(entry)) {
-            script::ScriptControl& engine = engineFor(entry.file);
-            if (!entry.SummaryFunc.isEmpty())
-                timed(i, RunProfile::Phase::Summary, [&] { engine.Run(entry.SummaryFunc, QVariantList{}); });
-            errors.report(entry, engine.Error());
-            // A plugin switched off by this very call left no results to list.
-            if (model && errors.takesPart(entry))
-                model->setPluginsListCaption(appendedPluginName(model->pluginsListCaption(), entry.Name));
-        }
-        stepProgress(1);
-    }
+    runPhase(errors, RunProfile::Phase::Summary, &PluginEntry::SummaryFunc, [&](const PluginEntry& entry) {
+        // A plugin switched off by this very call left no results to list.
+        if (model && errors.takesPart(entry))
+            model->setPluginsListCaption(appendedPluginName(model->pluginsListCaption(), entry.Name));
+    });
     if (model) model->Form_Resize();
 }
 

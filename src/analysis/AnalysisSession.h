@@ -94,6 +94,8 @@ private:
     [[nodiscard]] bool readSafeSubsetSwitch() const;
     [[nodiscard]] QStringList pluginFiles(const QString& pattern, const QString& includeFile) const;
     void runInitialisation(RunErrorLog& errors);
+    void runPhase(RunErrorLog& errors, RunProfile::Phase phase, QString PluginEntry::*procedure,
+                  const std::function<void(const PluginEntry&)>& afterCall);
     void runLines(RunErrorLog& errors);
     // The line procedures to call next, as one engine takes them in one go (see ScriptControl::RunEach).
     struct LineGroup {

@@ -252,8 +252,7 @@ bool Engine::shouldTerminate(JSContextRef, void*) {
 // A call that leaves the memory past the guard's limit fails with error 7: short calls never reach the watchdog's
 // checks, and a plugin may keep a little more with every line.
 void Engine::endOutermostCall() {
-    if (!m_error.pending() && memoryGuard().check())
-        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
+    if (!m_error.pending() && memoryGuard().check()) reportOutOfMemory();
     m_stop = StopReason::None;
 }
 
@@ -304,7 +303,7 @@ void Engine::AddCode(const QString& code, const QString& fileName) {
     try {
         JSEvaluateScript(m_ctx, source.get(), nullptr, sourceUrl, 1, &exception);
     } catch (const std::bad_alloc&) {
-        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
+        reportOutOfMemory();
         return;
     }
     if (exception) reportException(exception);
@@ -356,13 +355,9 @@ QVariant Engine::Run(const QString& name, const QVariantList& args) {
         JSValueRef exception = nullptr;
         const JSValueRef result =
             JSObjectCallAsFunction(m_ctx, function, nullptr, arguments.size(), arguments.data(), &exception);
-        if (exception) {
-            reportException(exception);
-            return {};
-        }
-        return fromJs(m_ctx, result);
+        return resultOf(result, exception);
     } catch (const std::bad_alloc&) {
-        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
+        reportOutOfMemory();
         return {};
     }
 }
@@ -377,7 +372,7 @@ void Engine::Run(const QString& name, const QString& argument) {
         JSObjectCallAsFunction(m_ctx, function, nullptr, 1, &text, &exception);
         if (exception) reportException(exception);
     } catch (const std::bad_alloc&) {
-        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
+        reportOutOfMemory();
     }
 }
 
@@ -409,7 +404,7 @@ qsizetype Engine::RunEach(std::span<const QString> procedures, std::span<const Q
         Run(procedures[static_cast<size_t>(call % count)], lines[static_cast<size_t>(call / count)]);
         return call + 1;
     } catch (const std::bad_alloc&) {
-        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
+        reportOutOfMemory();
         return std::max<qsizetype>(m_each ? m_each[EachCall] : 0, first + 1);
     }
 }
@@ -437,13 +432,9 @@ QVariant Engine::Eval(const QString& expression) {
         const JsString source = prepared(expression, nullptr, &exception);
         const JSValueRef result =
             exception ? nullptr : JSEvaluateScript(m_ctx, source.get(), nullptr, nullptr, 1, &exception);
-        if (exception) {
-            reportException(exception);
-            return {};
-        }
-        return fromJs(m_ctx, result);
+        return resultOf(result, exception);
     } catch (const std::bad_alloc&) {
-        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
+        reportOutOfMemory();
         return {};
     }
 }
@@ -454,13 +445,26 @@ void Engine::reportException(JSValueRef exception) {
         reportError(errorNumber(Err::Timeout), errorText(Err::Timeout), kRuntimeSource);
         break;
     case StopReason::OutOfMemory:
-        reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
+        reportOutOfMemory();
         break;
     case StopReason::None:
         describeException(m_ctx, exception, m_error, kPreludeName);
         break;
     }
     m_stop = StopReason::None;
+}
+
+void Engine::reportOutOfMemory() {
+    reportError(errorNumber(Err::OutOfMemory), errorText(Err::OutOfMemory), kRuntimeSource);
+}
+
+// The value a call or an evaluation gave, or nothing once its exception is reported.
+QVariant Engine::resultOf(JSValueRef result, JSValueRef exception) {
+    if (exception) {
+        reportException(exception);
+        return {};
+    }
+    return fromJs(m_ctx, result);
 }
 
 void Engine::reportError(int number, const QString& description, const QString& source) {

@@ -80,6 +80,8 @@ private:
     JSObjectRef globalFunction(const QString& name);
     void reportException(JSValueRef exception);
     void reportError(int number, const QString& description, const QString& source);
+    void reportOutOfMemory();
+    [[nodiscard]] QVariant resultOf(JSValueRef result, JSValueRef exception);
 
     JSContextGroupRef m_group = nullptr;
     JSGlobalContextRef m_ctx = nullptr;

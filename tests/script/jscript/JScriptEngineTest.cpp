@@ -203,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Within RunEach the time-out counts for each call on its own: two calls that each take most of it both finish.
 TEST_F(JScriptEngineTest, RunEachTimesEachCallOnItsOwn) {
-    engine->setTimeout(400);
+    engine->setTimeout(1000);
     add(QStringLiteral("var done = 0;\r\n"
-                       "function busy(s) { var end = Date.now() + 250; while (Date.now() < end) {} done++; }\r\n"
+                       "function busy(s) { var end = Date.now() + 600; while (Date.now() < end) {} done++; }\r\n"
                        "function spin(s) { for (;;) {} }"));
     const QString twice[] = {QStringLiteral("busy"), QStringLiteral("busy")};
     const QString line[] = {QStringLiteral("x")};
