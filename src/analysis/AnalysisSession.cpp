@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 
@@ -26,6 +27,8 @@ const QString kPluginObjectName = QStringLiteral("Plugin");
 constexpr qsizetype kLinesPerBlock = 64;
 // ... and no more text than this at once, whatever the lines' length.
 constexpr qsizetype kCharactersPerBlock = 64 * 1024;
+// A block that takes longer than this halves the next one.
+constexpr qint64 kBlockMilliseconds = 20;
 
 QObject* createStandaloneSummaryWindow() {
     auto* window = new frmSummary;
@@ -218,11 +221,14 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
     bool counting = false;
     std::vector<QString> block;
     std::vector<qsizetype> counted;
+    // Slow plugins get smaller blocks, so that the clock (and with it the cancel button) is looked at often.
+    qsizetype blockLines = kLinesPerBlock;
+    QElapsedTimer blockTime;
     while (CancelRequested != -1) {
         // When every line procedure is one engine's, that engine takes a block of lines in one go; otherwise
         // (or while a profile times each call) the lines go one by one.
         collectLineGroup(registry(), errors, 0, registry().Count(), m_group);
-        const qsizetype wanted = m_group.wholeLine && m_group.engine ? kLinesPerBlock : 1;
+        const qsizetype wanted = m_group.wholeLine && m_group.engine ? blockLines : 1;
         block.clear();
         counted.clear();
         qsizetype characters = 0;
@@ -233,7 +239,15 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
             counted.push_back(m_log.length() + (m_log.endsLine() ? 2 : 0));
         }
         if (block.empty()) break;
+        if (wanted > 1) blockTime.start();
         runBlock(errors, block);
+        if (wanted > 1) {
+            const qint64 took = blockTime.elapsed();
+            if (took > kBlockMilliseconds)
+                blockLines = std::max<qsizetype>(1, blockLines / 2);
+            else if (took < kBlockMilliseconds / 4)
+                blockLines = std::min(kLinesPerBlock, blockLines * 2);
+        }
         // The clock is read once the lines' calls are done and before they are counted, so that a figure shown at
         // a turn of the second covers the lines done within that second.
         const int now = toolkit::ClockSecond();

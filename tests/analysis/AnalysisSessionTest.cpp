@@ -559,6 +559,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "a1 b1 a2 b2 a3 b3", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Lines go to a JScript plugin in blocks, but a slow plugin gets smaller ones: the run looks at the clock (where
+// events, and the cancel button, are processed) far more often than once per full block.
+TEST_F(AnalysisSessionTest, ASlowPluginGetsSmallerBlocksOfLines) {
+    writePlugin("slow.js", "var lines = 0;\r\n"
+                           "function slowLine(s) { var end = Date.now() + 5; while (Date.now() < end) {} lines++; }\r\n"
+                           "Register('slow', 'Langsam', '', 'slowLine', '', false);");
+    activate({"slow"});
+    const auto session = load();
+    int checks = 0;
+    toolkit::seams().clockSecond = [&checks] {
+        ++checks;
+        return 0;
+    };
+    QByteArray log;
+    for (int i = 0; i < 200; ++i)
+        log += "Zeile\r\n";
+
+    session->ParseFile(writeLog(log));
+
+    EXPECT_EQ(jsEval(*session, "lines"), QStringLiteral("200"));
+    EXPECT_GT(checks, 12) << "blocks of 64 lines would give 5 looks";
+}
+
 // Entries a procedure registers take part from the next line (or phase) on: a plugin that registers itself
 // again from its own line procedure doubles with every line instead of keeping a line from ending.
 TEST_F(AnalysisSessionTest, EntriesRegisteredDuringALineTakePartFromTheNextLine) {
