@@ -8,7 +8,7 @@
 Register("qm.woerter", "W\u00f6rter", "wordsInit", "wordsLine", "wordsSummary", false);
 
 var wordsShown = 20;
-var wordsPattern = /[a-z\u00df-\u00f6\u00f8-\u00ff]{4,}/g;
+var wordsShortest = 4;
 var wordsCount, wordsTotal, wordsDistinct, wordsLongest, wordsLongestSpeaker, wordsLongestTime;
 
 function wordsInit() {
@@ -28,18 +28,32 @@ function wordsLine(line) {
         wordsLongestSpeaker = chatSpeaker;
         wordsLongestTime = chatTime;
     }
-    var found = text.toLowerCase().match(wordsPattern);
-    if (found === null) return;
-    for (var i = 0; i < found.length; i++) {
-        var word = found[i];
-        var count = wordsCount[word];
-        if (count === undefined) {
-            wordsDistinct++;
-            count = 0;
+    // The words are found by a loop over the characters rather than with a regular expression and match(): it finds
+    // the same words several times faster, and this runs for every line of the log.
+    var lower = text.toLowerCase(), start = -1;
+    for (var i = 0; i <= lower.length; i++) {
+        if (i < lower.length && isWordLetter(lower.charCodeAt(i))) {
+            if (start < 0) start = i;
+        } else if (start >= 0) {
+            if (i - start >= wordsShortest) countWord(lower.substring(start, i));
+            start = -1;
         }
-        wordsCount[word] = count + 1;
     }
-    wordsTotal += found.length;
+}
+
+// a-z, and the lower-case letters of Western European languages: \u00df (sharp s) to \u00f6, \u00f8 to \u00ff.
+function isWordLetter(code) {
+    return (code >= 97 && code <= 122) || (code >= 0xdf && code <= 0xf6) || (code >= 0xf8 && code <= 0xff);
+}
+
+function countWord(word) {
+    var count = wordsCount[word];
+    if (count === undefined) {
+        wordsDistinct++;
+        count = 0;
+    }
+    wordsCount[word] = count + 1;
+    wordsTotal++;
 }
 
 function wordsSummary() {
