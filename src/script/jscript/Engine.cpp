@@ -71,15 +71,16 @@ const char* const kDefineAccessor = R"JS((function (target, host, name) {
 }))JS";
 
 // RunEach's loop. It looks each procedure up on every call, as Run does, so that a plugin that assigns another
-// function to the name is followed; a name that is no function is left to Run, which reports it. A call of the
-// script's own is made with the global object as `this`, as the host's calls are.
+// function to the name is followed; a name that is no function is left to Run, which reports it. The procedure is
+// called plainly, which in JScript's (non-strict) code makes the global object its `this`, as the host's calls do,
+// and which no script can redirect by replacing Function.prototype.call.
 const char* const kEachLoop = R"JS((function (global, procedures, lines, first, state) {
     var count = procedures.length, total = count * lines.length;
     for (var call = first; call < total; call++) {
         var procedure = global[procedures[call % count]];
         if (typeof procedure !== "function") return -call - 1;
         state[0] = call + 1;
-        procedure.call(global, lines[(call - call % count) / count]);
+        procedure(lines[(call - call % count) / count]);
         if (state[1] !== 0) return call + 1;
     }
     return total;

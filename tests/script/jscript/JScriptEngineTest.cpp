@@ -195,6 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "function b(s) { seen.push('b' + s); }",
                  0, 3, "a1 b1 a2", 0},
         EachCase{"a_name_that_is_no_function", "function a(s) { seen.push('a' + s); }\r\nvar b = 1;", 0, 2, "a1", 5002},
+        EachCase{"a_replaced_call_method_stops_no_one",
+                 "function a(s) { seen.push('a' + s); Function.prototype.call = function () {}; }\r\n"
+                 "function b(s) { seen.push('b' + s); }",
+                 0, 6, "a1 b1 a2 b2 a3 b3", 0},
         EachCase{"the_current_function_of_a_name",
                  "function a(s) { seen.push('a' + s); b = function (t) { seen.push('neu' + t); }; }\r\n"
                  "function b(s) { seen.push('b' + s); }",
