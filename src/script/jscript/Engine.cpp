@@ -77,9 +77,9 @@ const char* const kDefineAccessor = R"JS((function (target, host, name) {
 const char* const kEachLoop = R"JS((function (global, procedures, lines, first, state) {
     var count = procedures.length, total = count * lines.length;
     for (var call = first; call < total; call++) {
+        state[0] = call + 1; // before the look-up, which may run a getter of the script's
         var procedure = global[procedures[call % count]];
         if (typeof procedure !== "function") return -call - 1;
-        state[0] = call + 1;
         procedure(lines[(call - call % count) / count]);
         if (state[1] !== 0) return call + 1;
     }

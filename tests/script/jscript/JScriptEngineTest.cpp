@@ -199,6 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "function a(s) { seen.push('a' + s); Function.prototype.call = function () {}; }\r\n"
                  "function b(s) { seen.push('b' + s); }",
                  0, 6, "a1 b1 a2 b2 a3 b3", 0},
+        EachCase{"a_getter_that_fails_counts_as_its_call",
+                 "function a(s) { seen.push('a' + s); }\r\n"
+                 "Object.defineProperty(this, 'b', { get: function () { seen.push('get'); throw new Error('x'); } });",
+                 0, 2, "a1 get", 5022},
         EachCase{"the_current_function_of_a_name",
                  "function a(s) { seen.push('a' + s); b = function (t) { seen.push('neu' + t); }; }\r\n"
                  "function b(s) { seen.push('b' + s); }",
