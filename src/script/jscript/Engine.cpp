@@ -13,6 +13,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -75,6 +76,7 @@ const char* const kDefineAccessor = R"JS((function (target, host, name) {
 // called plainly, which in JScript's (non-strict) code makes the global object its `this`, as the host's calls do,
 // and which no script can redirect by replacing Function.prototype.call.
 const char* const kEachLoop = R"JS((function (global, procedures, lines, first, state) {
+    "use strict"; // a procedure's `caller` must not lead a script to this loop's arguments
     var count = procedures.length, total = count * lines.length;
     for (var call = first; call < total; call++) {
         state[0] = call + 1; // before the look-up, which may run a getter of the script's
@@ -380,6 +382,9 @@ void Engine::Run(const QString& name, const QString& argument) {
 qsizetype Engine::RunEach(std::span<const QString> procedures, std::span<const QString> lines, qsizetype first) {
     CallScope scope(*this);
     const auto count = static_cast<qsizetype>(procedures.size());
+    const qsizetype total = count * static_cast<qsizetype>(lines.size());
+    // What comes back from the script is kept within the calls asked for, whatever a script did meanwhile.
+    const auto within = [&](qsizetype next) { return std::clamp(next, first + 1, total); };
     try {
         m_each[EachCall] = 0;
         m_each[EachHostReached] = 0;
@@ -395,18 +400,19 @@ qsizetype Engine::RunEach(std::span<const QString> procedures, std::span<const Q
         const JSValueRef result = JSObjectCallAsFunction(m_ctx, m_eachLoop, nullptr, 5, arguments, &exception);
         if (exception) {
             reportException(exception);
-            return std::max<qsizetype>(m_each[EachCall], first + 1);
+            return within(m_each[EachCall]);
         }
-        const auto next = static_cast<qsizetype>(JSValueToNumber(m_ctx, result, nullptr));
+        const double next = JSValueToNumber(m_ctx, result, nullptr);
+        if (std::isnan(next)) return within(first + 1);
         // Memory past the guard's limit once the calls are done (see endOutermostCall) is charged to the last one.
-        if (next >= 0) return next;
+        if (next >= 0) return within(static_cast<qsizetype>(std::min(next, double(total))));
         // No function under that name: Run says what is wrong.
-        const qsizetype call = -next - 1;
+        const qsizetype call = within(static_cast<qsizetype>(std::max(-next, 1.0))) - 1;
         Run(procedures[static_cast<size_t>(call % count)], lines[static_cast<size_t>(call / count)]);
         return call + 1;
     } catch (const std::bad_alloc&) {
         reportOutOfMemory();
-        return std::max<qsizetype>(m_each ? m_each[EachCall] : 0, first + 1);
+        return within(m_each ? m_each[EachCall] : 0);
     }
 }
 

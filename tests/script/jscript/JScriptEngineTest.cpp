@@ -203,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "function a(s) { seen.push('a' + s); }\r\n"
                  "Object.defineProperty(this, 'b', { get: function () { seen.push('get'); throw new Error('x'); } });",
                  0, 2, "a1 get", 5022},
+        EachCase{"a_procedure_cannot_reach_the_loop",
+                 "function a(s) { seen.push('a' + s + (a.caller === null)); }\r\nfunction b(s) { seen.push('b' + s); }",
+                 0, 6, "a1true b1 a2true b2 a3true b3", 0},
         EachCase{"the_current_function_of_a_name",
                  "function a(s) { seen.push('a' + s); b = function (t) { seen.push('neu' + t); }; }\r\n"
                  "function b(s) { seen.push('b' + s); }",
