@@ -76,7 +76,7 @@ Object& memberTarget(const Value& target) {
 }
 
 ClassInstance* asClassInstance(Object& o) {
-    return o.memberTableKey() && dynamic_cast<ClassInstance*>(&o) ? static_cast<ClassInstance*>(&o) : nullptr;
+    return o.isClassInstance() ? static_cast<ClassInstance*>(&o) : nullptr;
 }
 
 bool isSetFor(int mode, const Value& value) {

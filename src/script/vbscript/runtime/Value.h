@@ -396,6 +396,9 @@ public:
     // Objects whose member ids are the same for every instance of their kind return one address per kind here,
     // so a call site can keep the id it looked up; nullptr (the default) means look the name up every time.
     [[nodiscard]] virtual const void* memberTableKey() const { return nullptr; }
+    // True only for instances of script classes (the interpreter's ClassInstance): the run loop asks this for every
+    // member call, where a dynamic_cast costs as much as the call itself.
+    [[nodiscard]] virtual bool isClassInstance() const { return false; }
 
     // Name-based conveniences over memberId + invoke/assign (438 for an unknown name).
     Value invokeByName(Context& context, const QString& name, Args args);
