@@ -509,6 +509,37 @@ Value Interpreter::runCode(Code& code, Value* initial) {
     return m_checked ? execute<true>(code, initial) : execute<false>(code, initial);
 }
 
+// How the loop goes from one instruction to the next. Every instruction's code is a label `op_<name>` and ends in
+// VBS_NEXT. With GCC and clang, VBS_NEXT fetches the next instruction and jumps through a table of the labels'
+// addresses (threaded dispatch): each instruction's code has a jump of its own, which the processor predicts from
+// the instruction before, where one shared jump mispredicts more often. Other compilers go back to the loop's head,
+// where a switch over the opcodes jumps to the labels.
+#if defined(__GNUC__) || defined(__clang__)
+#define VBS_THREADED_DISPATCH 1
+#define VBS_DISPATCH(op) goto* opLabels[std::size_t(op)]
+#define VBS_UNUSED_LABEL __attribute__((unused)) // the loop's head, which only checked execution returns to
+// Checked execution goes through the checks at the loop's head every time.
+#define VBS_NEXT                                                                                                       \
+    do {                                                                                                               \
+        if constexpr (Checked) {                                                                                       \
+            goto nextInstruction;                                                                                      \
+        } else {                                                                                                       \
+            ins = &instructions[pc++];                                                                                 \
+            goto* opLabels[std::size_t(ins->op)];                                                                      \
+        }                                                                                                              \
+    } while (false)
+#else
+#define VBS_THREADED_DISPATCH 0
+#define VBS_GOTO_CASE(name, effect, jump, a, b, c)                                                                     \
+    case Op::name:                                                                                                     \
+        goto op_##name;
+#define VBS_DISPATCH(op)                                                                                               \
+    switch (op) { VBS_OPCODES(VBS_GOTO_CASE) }                                                                         \
+    raise(Err::InternalError)
+#define VBS_UNUSED_LABEL
+#define VBS_NEXT goto nextInstruction
+#endif
+
 template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
     const WorkArea work(code);
     Value* const temps = work.temps();
@@ -543,9 +574,20 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
     auto callArgs = [&](int count) { return CallArgs{stack + sp - count, refs + sp - count, std::size_t(count)}; };
     auto site = [&](int call) { return call ? &code.calls[std::size_t(call - 1)] : nullptr; };
 
+#if VBS_THREADED_DISPATCH
+    static const void* const opLabels[] = {
+#define VBS_OPCODE_LABEL(name, effect, jump, a, b, c) &&op_##name,
+        VBS_OPCODES(VBS_OPCODE_LABEL)
+#undef VBS_OPCODE_LABEL
+    };
+#endif
+
+    const Instruction* ins = nullptr; // the instruction being run; pc is the next one's
     for (;;) {
         try {
             for (;;) {
+            nextInstruction:
+                VBS_UNUSED_LABEL;
                 if constexpr (Checked) {
                     if (pc < 0 || pc >= int(code.instructions.size()))
                         codeCheckFailed(code, pc, "jump out of the code");
@@ -553,31 +595,32 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     const StatementInfo& s = code.statements[std::size_t(code.statementOf[std::size_t(pc)])];
                     if (s.start == pc && sp != s.depth) codeCheckFailed(code, pc, "values left on the stack");
                 }
-                const Instruction& i = instructions[pc++];
-                switch (i.op) {
-                case Op::PushConst: {
+                ins = &instructions[pc++];
+                VBS_DISPATCH(ins->op);
+                {
+                op_PushConst : {
                     // A constant right operand of the operator that follows (`n + 1`, `i <= 23`) is not pushed
                     // when the operator can be done in place.
                     const Instruction& next = instructions[pc];
                     if (next.op == Op::Binary && sp > 0 &&
-                        binaryInPlace(BinaryOp(next.a), stack[sp - 1], code.constants[std::size_t(i.a)])) {
+                        binaryInPlace(BinaryOp(next.a), stack[sp - 1], code.constants[std::size_t(ins->a)])) {
                         ++pc;
                         goto operatorDone;
                     }
-                    stack[sp++].initCopy(code.constants[std::size_t(i.a)]);
-                    break;
+                    stack[sp++].initCopy(code.constants[std::size_t(ins->a)]);
+                    VBS_NEXT;
                 }
-                case Op::PushMissing:
+                op_PushMissing:
                     stack[sp++].initMove(Value::missing());
-                    break;
-                case Op::LoadLocal:
-                    stack[sp++].initCopy(*frame.refs[i.a]);
-                    break;
-                case Op::LoadField:
-                    stack[sp++].initCopy(frame.me->fields[std::size_t(i.a)]);
-                    break;
-                case Op::LoadGlobal: {
-                    const NameSite& n = code.names[std::size_t(i.a)];
+                    VBS_NEXT;
+                op_LoadLocal:
+                    stack[sp++].initCopy(*frame.refs[ins->a]);
+                    VBS_NEXT;
+                op_LoadField:
+                    stack[sp++].initCopy(frame.me->fields[std::size_t(ins->a)]);
+                    VBS_NEXT;
+                op_LoadGlobal : {
+                    const NameSite& n = code.names[std::size_t(ins->a)];
                     const GlobalEntry& g = global(n.binding.global);
                     if (g.kind == GlobalEntry::Kind::Variable || g.kind == GlobalEntry::Kind::Constant) {
                         stack[sp++].initCopy(g.value);
@@ -585,66 +628,66 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                         Value v = loadName(n);
                         stack[sp++].initMove(std::move(v));
                     }
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::LoadName: {
-                    Value v = loadName(code.names[std::size_t(i.a)]);
+                op_LoadName : {
+                    Value v = loadName(code.names[std::size_t(ins->a)]);
                     stack[sp++].initMove(std::move(v));
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::LoadTemp:
-                    stack[sp++].initCopy(temps[i.a]);
-                    break;
-                case Op::StoreTemp:
-                    temps[i.a] = std::move(stack[--sp]);
-                    break;
-                case Op::ClearTemp:
-                    temps[i.a].reset();
-                    break;
-                case Op::WithBegin:
-                    temps[i.a] = std::move(stack[--sp]);
-                    if (!temps[i.a].isObjectType()) raise(Err::ObjectRequired);
-                    m_withObjects.push_back(&temps[i.a]);
-                    break;
-                case Op::WithEnd:
+                op_LoadTemp:
+                    stack[sp++].initCopy(temps[ins->a]);
+                    VBS_NEXT;
+                op_StoreTemp:
+                    temps[ins->a] = std::move(stack[--sp]);
+                    VBS_NEXT;
+                op_ClearTemp:
+                    temps[ins->a].reset();
+                    VBS_NEXT;
+                op_WithBegin:
+                    temps[ins->a] = std::move(stack[--sp]);
+                    if (!temps[ins->a].isObjectType()) raise(Err::ObjectRequired);
+                    m_withObjects.push_back(&temps[ins->a]);
+                    VBS_NEXT;
+                op_WithEnd:
                     // after an error in the With line itself nothing was registered
-                    if (!m_withObjects.empty() && m_withObjects.back() == &temps[i.a]) m_withObjects.pop_back();
-                    temps[i.a].reset();
-                    break;
-                case Op::LoadWith:
+                    if (!m_withObjects.empty() && m_withObjects.back() == &temps[ins->a]) m_withObjects.pop_back();
+                    temps[ins->a].reset();
+                    VBS_NEXT;
+                op_LoadWith:
                     if (m_withObjects.size() <= withBase) raise(Err::InvalidReference);
                     stack[sp++].initCopy(*m_withObjects.back());
-                    break;
-                case Op::PushRef: {
-                    const NameSite& n = code.names[std::size_t(i.a)];
+                    VBS_NEXT;
+                op_PushRef : {
+                    const NameSite& n = code.names[std::size_t(ins->a)];
                     if (Value* v = variable(n)) {
                         refs[sp++] = v;
                     } else {
                         Value value = loadName(n);
                         stack[sp++].initMove(std::move(value));
                     }
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::Me:
+                op_Me:
                     stack[sp++].initMove(Value::object(Ref<Object>(frame.me)));
-                    break;
-                case Op::New: {
-                    Value v = newObject(code.constants[std::size_t(i.a)].asString());
+                    VBS_NEXT;
+                op_New : {
+                    Value v = newObject(code.constants[std::size_t(ins->a)].asString());
                     stack[sp++].initMove(std::move(v));
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::CallName: {
+                op_CallName : {
                     // `variable(key)`: an array element or an object's default member, read without a detour
                     // through the general call and without copying a variable passed as the key.
-                    if (i.b == 1) {
-                        if (Value* target = existingVariable(*this, code.names[std::size_t(i.a)], false)) {
+                    if (ins->b == 1) {
+                        if (Value* target = existingVariable(*this, code.names[std::size_t(ins->a)], false)) {
                             const Value& key = refs[sp - 1] ? *refs[sp - 1] : stack[sp - 1];
                             if (target->isArray()) {
                                 const ArrayData& array = *target->asArray();
                                 Value element = array.items[array.offsetOf(Args(&key, 1))];
                                 popTo(stack, refs, sp, sp - 1);
                                 stack[sp++].initMove(std::move(element));
-                                break;
+                                VBS_NEXT;
                             }
                             if (target->isObjectType() && !target->isNothing() &&
                                 (!refs[sp - 1] || target->asObject()->defaultReadRunsNoScript())) {
@@ -654,138 +697,141 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                                 Value result = object->invoke(*this, id, Args(&key, 1));
                                 popTo(stack, refs, sp, sp - 1);
                                 stack[sp++].initMove(std::move(result));
-                                break;
+                                VBS_NEXT;
                             }
                         }
                     }
-                    Value result = callName(code.names[std::size_t(i.a)], callArgs(i.b), site(i.c));
-                    popTo(stack, refs, sp, sp - i.b);
+                    Value result = callName(code.names[std::size_t(ins->a)], callArgs(ins->b), site(ins->c));
+                    popTo(stack, refs, sp, sp - ins->b);
                     stack[sp++].initMove(std::move(result));
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::CallBuiltin: {
-                    Value result = callBuiltin(*code.names[std::size_t(i.a)].binding.builtin,
-                                               Args(stack + sp - i.b, std::size_t(i.b)));
-                    popTo(stack, refs, sp, sp - i.b);
+                op_CallBuiltin : {
+                    Value result = callBuiltin(*code.names[std::size_t(ins->a)].binding.builtin,
+                                               Args(stack + sp - ins->b, std::size_t(ins->b)));
+                    popTo(stack, refs, sp, sp - ins->b);
                     stack[sp++].initMove(std::move(result));
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::CallMember: {
-                    MemberSite& m = code.members[std::size_t(i.a)];
-                    const Value& target = stack[sp - i.b - 1];
+                op_CallMember : {
+                    MemberSite& m = code.members[std::size_t(ins->a)];
+                    const Value& target = stack[sp - ins->b - 1];
                     Object& o = memberTarget(target);
                     const int id = memberIdAt(m, o, frame.me);
                     Value result;
                     if (ClassInstance* instance = asClassInstance(o)) {
-                        result = callClassMember(*instance, id, callArgs(i.b), site(i.c));
+                        result = callClassMember(*instance, id, callArgs(ins->b), site(ins->c));
                     } else {
                         try {
-                            result = o.invoke(*this, id, materialize(callArgs(i.b)));
+                            result = o.invoke(*this, id, materialize(callArgs(ins->b)));
                         } catch (ScriptException& e) {
                             nameInError(e, m.name);
                             throw;
                         }
                     }
-                    popTo(stack, refs, sp, sp - i.b - 1);
+                    popTo(stack, refs, sp, sp - ins->b - 1);
                     stack[sp++].initMove(std::move(result));
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::Index: {
-                    Value result = indexed(*this, stack[sp - i.a - 1], Args(stack + sp - i.a, std::size_t(i.a)), true);
-                    popTo(stack, refs, sp, sp - i.a - 1);
+                op_Index : {
+                    Value result =
+                        indexed(*this, stack[sp - ins->a - 1], Args(stack + sp - ins->a, std::size_t(ins->a)), true);
+                    popTo(stack, refs, sp, sp - ins->a - 1);
                     stack[sp++].initMove(std::move(result));
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::StoreLocal:
-                    if (i.b) topToDefaultValue();
-                    *frame.refs[i.a] = std::move(stack[--sp]);
-                    break;
-                case Op::StoreField:
-                    if (i.b) topToDefaultValue();
-                    frame.me->fields[std::size_t(i.a)] = std::move(stack[--sp]);
-                    break;
-                case Op::StoreGlobal: {
-                    if (i.b) topToDefaultValue();
-                    const NameSite& n = code.names[std::size_t(i.a)];
+                op_StoreLocal:
+                    if (ins->b) topToDefaultValue();
+                    *frame.refs[ins->a] = std::move(stack[--sp]);
+                    VBS_NEXT;
+                op_StoreField:
+                    if (ins->b) topToDefaultValue();
+                    frame.me->fields[std::size_t(ins->a)] = std::move(stack[--sp]);
+                    VBS_NEXT;
+                op_StoreGlobal : {
+                    if (ins->b) topToDefaultValue();
+                    const NameSite& n = code.names[std::size_t(ins->a)];
                     GlobalEntry& g = global(n.binding.global);
                     if (g.kind == GlobalEntry::Kind::Variable)
                         g.value = std::move(stack[sp - 1]);
                     else
-                        storeName(n, {}, stack[sp - 1], i.b ? store::Let : store::Set);
+                        storeName(n, {}, stack[sp - 1], ins->b ? store::Let : store::Set);
                     popTo(stack, refs, sp, sp - 1);
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::StoreName: {
-                    const int base = sp - i.b;
+                op_StoreName : {
+                    const int base = sp - ins->b;
                     // `variable(key) = value` for an array or an object held in a variable, without the detour
                     // through the general store.
-                    if (i.b == 1 && (i.c & store::Subscripted)) {
-                        if (Value* target = existingVariable(*this, code.names[std::size_t(i.a)], true)) {
+                    if (ins->b == 1 && (ins->c & store::Subscripted)) {
+                        if (Value* target = existingVariable(*this, code.names[std::size_t(ins->a)], true)) {
                             Value& value = stack[base - 1];
                             if (target->isArray()) {
                                 ArrayData& array = mutableArray(*target);
                                 array.items[array.offsetOf(Args(stack + base, 1))] = std::move(value);
                                 popTo(stack, refs, sp, base - 1);
-                                break;
+                                VBS_NEXT;
                             }
                             if (target->isObjectType() && !target->isNothing()) {
                                 const Ref<Object> object(target->asObject());
                                 const int id = object->defaultMemberId();
                                 if (id == Object::NoMember) raise(Err::NoSuchMember);
-                                object->assign(*this, id, Args(stack + base, 1), value, isSetFor(i.c, value));
+                                object->assign(*this, id, Args(stack + base, 1), value, isSetFor(ins->c, value));
                                 popTo(stack, refs, sp, base - 1);
-                                break;
+                                VBS_NEXT;
                             }
                         }
                     }
-                    storeName(code.names[std::size_t(i.a)], Args(stack + base, std::size_t(i.b)), stack[base - 1], i.c);
+                    storeName(code.names[std::size_t(ins->a)], Args(stack + base, std::size_t(ins->b)), stack[base - 1],
+                              ins->c);
                     popTo(stack, refs, sp, base - 1);
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::StoreMember: {
-                    const int base = sp - i.b;
-                    MemberSite& m = code.members[std::size_t(i.a)];
+                op_StoreMember : {
+                    const int base = sp - ins->b;
+                    MemberSite& m = code.members[std::size_t(ins->a)];
                     const Value target = stack[base - 1];
                     Object& o = memberTarget(target);
                     const int id = memberIdAt(m, o, frame.me);
                     const Value& value = stack[base - 2];
-                    o.assign(*this, id, Args(stack + base, std::size_t(i.b)), value, isSetFor(i.c, value));
+                    o.assign(*this, id, Args(stack + base, std::size_t(ins->b)), value, isSetFor(ins->c, value));
                     popTo(stack, refs, sp, base - 2);
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::StoreIndex: {
-                    const int base = sp - i.a;
+                op_StoreIndex : {
+                    const int base = sp - ins->a;
                     Value target = stack[base - 1];
                     if (!target.isObjectType()) raise(Err::IllegalAssignment);
                     const Value& value = stack[base - 2];
-                    assignIndexed(*this, target, Args(stack + base, std::size_t(i.a)), value, isSetFor(i.b, value));
+                    assignIndexed(*this, target, Args(stack + base, std::size_t(ins->a)), value,
+                                  isSetFor(ins->b, value));
                     popTo(stack, refs, sp, base - 2);
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::LetValue:
-                case Op::DefaultValue:
+                op_LetValue:
+                op_DefaultValue:
                     topToDefaultValue();
-                    break;
-                case Op::SetValue:
+                    VBS_NEXT;
+                op_SetValue:
                     if (!stack[sp - 1].isObjectType()) raise(Err::ObjectRequired);
-                    break;
-                case Op::Negate:
+                    VBS_NEXT;
+                op_Negate:
                     stack[sp - 1] = negate(stack[sp - 1].defaultValue(*this));
-                    break;
-                case Op::Not:
+                    VBS_NEXT;
+                op_Not:
                     stack[sp - 1] = logicalNot(stack[sp - 1].defaultValue(*this));
-                    break;
-                case Op::Binary: {
-                    if (binaryInPlace(BinaryOp(i.a), stack[sp - 2], stack[sp - 1])) {
+                    VBS_NEXT;
+                op_Binary : {
+                    if (binaryInPlace(BinaryOp(ins->a), stack[sp - 2], stack[sp - 1])) {
                         stack[--sp].reset();
                         goto operatorDone;
                     }
-                    Value result = binaryValues(*this, BinaryOp(i.a), stack[sp - 2], stack[sp - 1]);
+                    Value result = binaryValues(*this, BinaryOp(ins->a), stack[sp - 2], stack[sp - 1]);
                     popTo(stack, refs, sp, sp - 1);
                     stack[sp - 1] = std::move(result);
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::Is: {
+                op_Is : {
                     const Value& l = stack[sp - 2];
                     const Value& r = stack[sp - 1];
                     if (!l.isObjectType() || !r.isObjectType()) raise(Err::ObjectRequired);
@@ -793,16 +839,16 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     const void* b = r.isNothing() ? nullptr : r.asObject()->identity();
                     popTo(stack, refs, sp, sp - 1);
                     stack[sp - 1] = Value::boolean(a == b);
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::CaseCompare: {
+                op_CaseCompare : {
                     const Value test = stack[sp - 1].defaultValue(*this);
-                    const bool match = isTrue(binary(BinaryOp(i.a), stack[sp - 2], test));
+                    const bool match = isTrue(binary(BinaryOp(ins->a), stack[sp - 2], test));
                     popTo(stack, refs, sp, sp - 1);
                     stack[sp - 1] = Value::boolean(match);
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::CaseRange: {
+                op_CaseRange : {
                     const Value lower = stack[sp - 2].defaultValue(*this);
                     const Value upper = stack[sp - 1].defaultValue(*this);
                     const Value& subject = stack[sp - 3];
@@ -810,40 +856,40 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                         isTrue(binary(BinaryOp::Ge, subject, lower)) && isTrue(binary(BinaryOp::Le, subject, upper));
                     popTo(stack, refs, sp, sp - 2);
                     stack[sp - 1] = Value::boolean(match);
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::Pop:
+                op_Pop:
                     stack[--sp].reset();
-                    break;
-                case Op::Jump:
-                    if (i.a < pc) tick();
-                    pc = i.a;
-                    break;
-                case Op::JumpIfFalse:
-                case Op::JumpIfTrue: {
+                    VBS_NEXT;
+                op_Jump:
+                    if (ins->a < pc) tick();
+                    pc = ins->a;
+                    VBS_NEXT;
+                op_JumpIfFalse:
+                op_JumpIfTrue : {
                     const Value& condition = stack[sp - 1];
                     const bool holds = condition.isBoolean() ? condition.asBoolean() : conditionHolds(*this, condition);
                     popTo(stack, refs, sp, sp - 1);
-                    if (holds == (i.op == Op::JumpIfTrue)) {
-                        if (i.a < pc) tick();
-                        pc = i.a;
+                    if (holds == (ins->op == Op::JumpIfTrue)) {
+                        if (ins->a < pc) tick();
+                        pc = ins->a;
                     }
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::ForPrep: {
-                    const NameSite& counter = code.names[std::size_t(i.a)];
-                    forPrepare(counter, temps + i.b, stack + sp - 3);
+                op_ForPrep : {
+                    const NameSite& counter = code.names[std::size_t(ins->a)];
+                    forPrepare(counter, temps + ins->b, stack + sp - 3);
                     popTo(stack, refs, sp, sp - 3);
-                    if (!forContinues(counter, temps + i.b)) pc = i.c;
-                    break;
+                    if (!forContinues(counter, temps + ins->b)) pc = ins->c;
+                    VBS_NEXT;
                 }
-                case Op::ForNext:
+                op_ForNext:
                     tick();
-                    if (forAdvance(code.names[std::size_t(i.a)], temps + i.b)) pc = i.c;
-                    break;
-                case Op::ForEachPrep: {
+                    if (forAdvance(code.names[std::size_t(ins->a)], temps + ins->b)) pc = ins->c;
+                    VBS_NEXT;
+                op_ForEachPrep : {
                     Value group = std::move(stack[--sp]);
-                    Iteration& it = work.iteration(i.a);
+                    Iteration& it = work.iteration(ins->a);
                     it = Iteration{};
                     if (!group.isArray()) {
                         if (!group.isObjectType()) raise(Err::NotACollection);
@@ -855,52 +901,52 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     if (it.next(element))
                         stack[sp++].initMove(std::move(element));
                     else
-                        pc = i.b;
-                    break;
+                        pc = ins->b;
+                    VBS_NEXT;
                 }
-                case Op::ForEachNext: {
+                op_ForEachNext : {
                     tick();
-                    Iteration& it = work.iteration(i.a);
+                    Iteration& it = work.iteration(ins->a);
                     if (!it.items && !it.group.isArray()) raise(Err::NotACollection); // its For Each line failed
                     Value element;
                     if (it.next(element)) {
                         stack[sp++].initMove(std::move(element));
-                        pc = i.b;
+                        pc = ins->b;
                     }
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::ForEachEnd:
-                    work.iteration(i.a) = Iteration{};
-                    break;
-                case Op::OnError:
-                    frame.resumeNext = i.a != 0;
+                op_ForEachEnd:
+                    work.iteration(ins->a) = Iteration{};
+                    VBS_NEXT;
+                op_OnError:
+                    frame.resumeNext = ins->a != 0;
                     clearErr();
-                    break;
-                case Op::DimArray: {
-                    const std::vector<int> bounds = upperBounds(*this, Args(stack + sp - i.b, std::size_t(i.b)));
+                    VBS_NEXT;
+                op_DimArray : {
+                    const std::vector<int> bounds = upperBounds(*this, Args(stack + sp - ins->b, std::size_t(ins->b)));
                     Ref<ArrayData> array = bounds.empty() ? Ref<ArrayData>(new ArrayData) : ArrayData::create(bounds);
                     array->fixedSize = !bounds.empty();
-                    Value* target = variable(code.names[std::size_t(i.a)]);
+                    Value* target = variable(code.names[std::size_t(ins->a)]);
                     if (!target) raise(Err::TypeMismatch);
                     if (!target->isArray()) *target = Value::array(array);
-                    popTo(stack, refs, sp, sp - i.b);
-                    break;
+                    popTo(stack, refs, sp, sp - ins->b);
+                    VBS_NEXT;
                 }
-                case Op::ReDim: {
-                    Value* target = variable(code.names[std::size_t(i.a)]);
+                op_ReDim : {
+                    Value* target = variable(code.names[std::size_t(ins->a)]);
                     if (!target) raise(Err::TypeMismatch);
                     if (target->isArray() && target->asArray()->fixedSize) raise(Err::ArrayLocked);
-                    const std::vector<int> bounds = upperBounds(*this, Args(stack + sp - i.b, std::size_t(i.b)));
-                    if (i.c && target->isArray())
+                    const std::vector<int> bounds = upperBounds(*this, Args(stack + sp - ins->b, std::size_t(ins->b)));
+                    if (ins->c && target->isArray())
                         mutableArray(*target).resizePreserving(bounds);
                     else
                         *target = Value::array(ArrayData::create(bounds));
-                    popTo(stack, refs, sp, sp - i.b);
-                    break;
+                    popTo(stack, refs, sp, sp - ins->b);
+                    VBS_NEXT;
                 }
                 // Erase: a fixed array keeps its size with every element reset; a dynamic one loses its elements.
-                case Op::Erase: {
-                    Value* target = variable(code.names[std::size_t(i.a)]);
+                op_Erase : {
+                    Value* target = variable(code.names[std::size_t(ins->a)]);
                     if (!target || !target->isArray()) raise(Err::TypeMismatch);
                     if (target->asArray()->fixedSize) {
                         for (Value& item : mutableArray(*target).items)
@@ -908,29 +954,28 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     } else {
                         *target = Value::array(Ref<ArrayData>(new ArrayData));
                     }
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::SetConst: {
-                    const NameSite& n = code.names[std::size_t(i.a)];
+                op_SetConst : {
+                    const NameSite& n = code.names[std::size_t(ins->a)];
                     Value v = stack[sp - 1].defaultValue(*this);
                     if (n.binding.kind == Binding::Kind::Global)
                         global(n.binding.global).value = std::move(v);
                     else if (Value* slot = variable(n))
                         *slot = std::move(v);
                     popTo(stack, refs, sp, sp - 1);
-                    break;
+                    VBS_NEXT;
                 }
-                case Op::Raise:
-                    raise(Err(i.a));
-                case Op::Return:
+                op_Raise:
+                    raise(Err(ins->a));
+                op_Return:
                     if constexpr (Checked) {
                         if (sp != 0) codeCheckFailed(code, pc - 1, "values left at the end");
                     }
                     return {};
-                case Op::ReturnValue:
+                op_ReturnValue:
                     return std::move(stack[--sp]);
                 }
-                continue;
             operatorDone:
                 // An operator done in place left a number, a Boolean or a text on top. What usually comes next
                 // is taken with it: a conditional jump on the Boolean, or the Let of a value that is no object.
@@ -948,6 +993,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                         }
                     }
                 }
+                VBS_NEXT;
             }
         } catch (ScriptException& e) {
             const StatementInfo& s = code.statements[std::size_t(code.statementOf[std::size_t(pc - 1)])];
@@ -974,6 +1020,12 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
         }
     }
 }
+
+#undef VBS_THREADED_DISPATCH
+#undef VBS_DISPATCH
+#undef VBS_GOTO_CASE
+#undef VBS_NEXT
+#undef VBS_UNUSED_LABEL
 
 template Value Interpreter::execute<true>(Code&, Value*);
 template Value Interpreter::execute<false>(Code&, Value*);
