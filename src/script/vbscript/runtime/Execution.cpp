@@ -514,6 +514,8 @@ Value Interpreter::runCode(Code& code, Value* initial) {
 // addresses (threaded dispatch): each instruction's code has a jump of its own, which the processor predicts from
 // the instruction before, where one shared jump mispredicts more often. Other compilers go back to the loop's head,
 // where a switch over the opcodes jumps to the labels.
+// A computed jump does not run the destructors of the scopes it leaves: an instruction whose code has locals keeps
+// them in a `do { ... } while (false)` block, leaves that with `break`, and only then says VBS_NEXT.
 #if defined(__GNUC__) || defined(__clang__)
 #define VBS_THREADED_DISPATCH 1
 #define VBS_DISPATCH(op) goto* opLabels[std::size_t(op)]
@@ -598,18 +600,19 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                 ins = &instructions[pc++];
                 VBS_DISPATCH(ins->op);
                 {
-                op_PushConst : {
-                    // A constant right operand of the operator that follows (`n + 1`, `i <= 23`) is not pushed
-                    // when the operator can be done in place.
-                    const Instruction& next = instructions[pc];
-                    if (next.op == Op::Binary && sp > 0 &&
-                        binaryInPlace(BinaryOp(next.a), stack[sp - 1], code.constants[std::size_t(ins->a)])) {
-                        ++pc;
-                        goto operatorDone;
-                    }
-                    stack[sp++].initCopy(code.constants[std::size_t(ins->a)]);
+                op_PushConst:
+                    do {
+                        // A constant right operand of the operator that follows (`n + 1`, `i <= 23`) is not pushed
+                        // when the operator can be done in place.
+                        const Instruction& next = instructions[pc];
+                        if (next.op == Op::Binary && sp > 0 &&
+                            binaryInPlace(BinaryOp(next.a), stack[sp - 1], code.constants[std::size_t(ins->a)])) {
+                            ++pc;
+                            goto operatorDone;
+                        }
+                        stack[sp++].initCopy(code.constants[std::size_t(ins->a)]);
+                    } while (false);
                     VBS_NEXT;
-                }
                 op_PushMissing:
                     stack[sp++].initMove(Value::missing());
                     VBS_NEXT;
@@ -619,22 +622,24 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                 op_LoadField:
                     stack[sp++].initCopy(frame.me->fields[std::size_t(ins->a)]);
                     VBS_NEXT;
-                op_LoadGlobal : {
-                    const NameSite& n = code.names[std::size_t(ins->a)];
-                    const GlobalEntry& g = global(n.binding.global);
-                    if (g.kind == GlobalEntry::Kind::Variable || g.kind == GlobalEntry::Kind::Constant) {
-                        stack[sp++].initCopy(g.value);
-                    } else {
-                        Value v = loadName(n);
+                op_LoadGlobal:
+                    do {
+                        const NameSite& n = code.names[std::size_t(ins->a)];
+                        const GlobalEntry& g = global(n.binding.global);
+                        if (g.kind == GlobalEntry::Kind::Variable || g.kind == GlobalEntry::Kind::Constant) {
+                            stack[sp++].initCopy(g.value);
+                        } else {
+                            Value v = loadName(n);
+                            stack[sp++].initMove(std::move(v));
+                        }
+                    } while (false);
+                    VBS_NEXT;
+                op_LoadName:
+                    do {
+                        Value v = loadName(code.names[std::size_t(ins->a)]);
                         stack[sp++].initMove(std::move(v));
-                    }
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_LoadName : {
-                    Value v = loadName(code.names[std::size_t(ins->a)]);
-                    stack[sp++].initMove(std::move(v));
-                    VBS_NEXT;
-                }
                 op_LoadTemp:
                     stack[sp++].initCopy(temps[ins->a]);
                     VBS_NEXT;
@@ -658,88 +663,94 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     if (m_withObjects.size() <= withBase) raise(Err::InvalidReference);
                     stack[sp++].initCopy(*m_withObjects.back());
                     VBS_NEXT;
-                op_PushRef : {
-                    const NameSite& n = code.names[std::size_t(ins->a)];
-                    if (Value* v = variable(n)) {
-                        refs[sp++] = v;
-                    } else {
-                        Value value = loadName(n);
-                        stack[sp++].initMove(std::move(value));
-                    }
+                op_PushRef:
+                    do {
+                        const NameSite& n = code.names[std::size_t(ins->a)];
+                        if (Value* v = variable(n)) {
+                            refs[sp++] = v;
+                        } else {
+                            Value value = loadName(n);
+                            stack[sp++].initMove(std::move(value));
+                        }
+                    } while (false);
                     VBS_NEXT;
-                }
                 op_Me:
                     stack[sp++].initMove(Value::object(Ref<Object>(frame.me)));
                     VBS_NEXT;
-                op_New : {
-                    Value v = newObject(code.constants[std::size_t(ins->a)].asString());
-                    stack[sp++].initMove(std::move(v));
+                op_New:
+                    do {
+                        Value v = newObject(code.constants[std::size_t(ins->a)].asString());
+                        stack[sp++].initMove(std::move(v));
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_CallName : {
-                    // `variable(key)`: an array element or an object's default member, read without a detour
-                    // through the general call and without copying a variable passed as the key.
-                    if (ins->b == 1) {
-                        if (Value* target = existingVariable(*this, code.names[std::size_t(ins->a)], false)) {
-                            const Value& key = refs[sp - 1] ? *refs[sp - 1] : stack[sp - 1];
-                            if (target->isArray()) {
-                                const ArrayData& array = *target->asArray();
-                                Value element = array.items[array.offsetOf(Args(&key, 1))];
-                                popTo(stack, refs, sp, sp - 1);
-                                stack[sp++].initMove(std::move(element));
-                                VBS_NEXT;
-                            }
-                            if (target->isObjectType() && !target->isNothing() &&
-                                (!refs[sp - 1] || target->asObject()->defaultReadRunsNoScript())) {
-                                const Ref<Object> object(target->asObject());
-                                const int id = object->defaultMemberId();
-                                if (id == Object::NoMember) raise(Err::NoSuchMember);
-                                Value result = object->invoke(*this, id, Args(&key, 1));
-                                popTo(stack, refs, sp, sp - 1);
-                                stack[sp++].initMove(std::move(result));
-                                VBS_NEXT;
+                op_CallName:
+                    do {
+                        // `variable(key)`: an array element or an object's default member, read without a detour
+                        // through the general call and without copying a variable passed as the key.
+                        if (ins->b == 1) {
+                            if (Value* target = existingVariable(*this, code.names[std::size_t(ins->a)], false)) {
+                                const Value& key = refs[sp - 1] ? *refs[sp - 1] : stack[sp - 1];
+                                if (target->isArray()) {
+                                    const ArrayData& array = *target->asArray();
+                                    Value element = array.items[array.offsetOf(Args(&key, 1))];
+                                    popTo(stack, refs, sp, sp - 1);
+                                    stack[sp++].initMove(std::move(element));
+                                    break;
+                                }
+                                if (target->isObjectType() && !target->isNothing() &&
+                                    (!refs[sp - 1] || target->asObject()->defaultReadRunsNoScript())) {
+                                    const Ref<Object> object(target->asObject());
+                                    const int id = object->defaultMemberId();
+                                    if (id == Object::NoMember) raise(Err::NoSuchMember);
+                                    Value result = object->invoke(*this, id, Args(&key, 1));
+                                    popTo(stack, refs, sp, sp - 1);
+                                    stack[sp++].initMove(std::move(result));
+                                    break;
+                                }
                             }
                         }
-                    }
-                    Value result = callName(code.names[std::size_t(ins->a)], callArgs(ins->b), site(ins->c));
-                    popTo(stack, refs, sp, sp - ins->b);
-                    stack[sp++].initMove(std::move(result));
+                        Value result = callName(code.names[std::size_t(ins->a)], callArgs(ins->b), site(ins->c));
+                        popTo(stack, refs, sp, sp - ins->b);
+                        stack[sp++].initMove(std::move(result));
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_CallBuiltin : {
-                    Value result = callBuiltin(*code.names[std::size_t(ins->a)].binding.builtin,
-                                               Args(stack + sp - ins->b, std::size_t(ins->b)));
-                    popTo(stack, refs, sp, sp - ins->b);
-                    stack[sp++].initMove(std::move(result));
+                op_CallBuiltin:
+                    do {
+                        Value result = callBuiltin(*code.names[std::size_t(ins->a)].binding.builtin,
+                                                   Args(stack + sp - ins->b, std::size_t(ins->b)));
+                        popTo(stack, refs, sp, sp - ins->b);
+                        stack[sp++].initMove(std::move(result));
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_CallMember : {
-                    MemberSite& m = code.members[std::size_t(ins->a)];
-                    const Value& target = stack[sp - ins->b - 1];
-                    Object& o = memberTarget(target);
-                    const int id = memberIdAt(m, o, frame.me);
-                    Value result;
-                    if (ClassInstance* instance = asClassInstance(o)) {
-                        result = callClassMember(*instance, id, callArgs(ins->b), site(ins->c));
-                    } else {
-                        try {
-                            result = o.invoke(*this, id, materialize(callArgs(ins->b)));
-                        } catch (ScriptException& e) {
-                            nameInError(e, m.name);
-                            throw;
+                op_CallMember:
+                    do {
+                        MemberSite& m = code.members[std::size_t(ins->a)];
+                        const Value& target = stack[sp - ins->b - 1];
+                        Object& o = memberTarget(target);
+                        const int id = memberIdAt(m, o, frame.me);
+                        Value result;
+                        if (ClassInstance* instance = asClassInstance(o)) {
+                            result = callClassMember(*instance, id, callArgs(ins->b), site(ins->c));
+                        } else {
+                            try {
+                                result = o.invoke(*this, id, materialize(callArgs(ins->b)));
+                            } catch (ScriptException& e) {
+                                nameInError(e, m.name);
+                                throw;
+                            }
                         }
-                    }
-                    popTo(stack, refs, sp, sp - ins->b - 1);
-                    stack[sp++].initMove(std::move(result));
+                        popTo(stack, refs, sp, sp - ins->b - 1);
+                        stack[sp++].initMove(std::move(result));
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_Index : {
-                    Value result =
-                        indexed(*this, stack[sp - ins->a - 1], Args(stack + sp - ins->a, std::size_t(ins->a)), true);
-                    popTo(stack, refs, sp, sp - ins->a - 1);
-                    stack[sp++].initMove(std::move(result));
+                op_Index:
+                    do {
+                        Value result = indexed(*this, stack[sp - ins->a - 1],
+                                               Args(stack + sp - ins->a, std::size_t(ins->a)), true);
+                        popTo(stack, refs, sp, sp - ins->a - 1);
+                        stack[sp++].initMove(std::move(result));
+                    } while (false);
                     VBS_NEXT;
-                }
                 op_StoreLocal:
                     if (ins->b) topToDefaultValue();
                     *frame.refs[ins->a] = std::move(stack[--sp]);
@@ -748,66 +759,70 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     if (ins->b) topToDefaultValue();
                     frame.me->fields[std::size_t(ins->a)] = std::move(stack[--sp]);
                     VBS_NEXT;
-                op_StoreGlobal : {
-                    if (ins->b) topToDefaultValue();
-                    const NameSite& n = code.names[std::size_t(ins->a)];
-                    GlobalEntry& g = global(n.binding.global);
-                    if (g.kind == GlobalEntry::Kind::Variable)
-                        g.value = std::move(stack[sp - 1]);
-                    else
-                        storeName(n, {}, stack[sp - 1], ins->b ? store::Let : store::Set);
-                    popTo(stack, refs, sp, sp - 1);
+                op_StoreGlobal:
+                    do {
+                        if (ins->b) topToDefaultValue();
+                        const NameSite& n = code.names[std::size_t(ins->a)];
+                        GlobalEntry& g = global(n.binding.global);
+                        if (g.kind == GlobalEntry::Kind::Variable)
+                            g.value = std::move(stack[sp - 1]);
+                        else
+                            storeName(n, {}, stack[sp - 1], ins->b ? store::Let : store::Set);
+                        popTo(stack, refs, sp, sp - 1);
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_StoreName : {
-                    const int base = sp - ins->b;
-                    // `variable(key) = value` for an array or an object held in a variable, without the detour
-                    // through the general store.
-                    if (ins->b == 1 && (ins->c & store::Subscripted)) {
-                        if (Value* target = existingVariable(*this, code.names[std::size_t(ins->a)], true)) {
-                            Value& value = stack[base - 1];
-                            if (target->isArray()) {
-                                ArrayData& array = mutableArray(*target);
-                                array.items[array.offsetOf(Args(stack + base, 1))] = std::move(value);
-                                popTo(stack, refs, sp, base - 1);
-                                VBS_NEXT;
-                            }
-                            if (target->isObjectType() && !target->isNothing()) {
-                                const Ref<Object> object(target->asObject());
-                                const int id = object->defaultMemberId();
-                                if (id == Object::NoMember) raise(Err::NoSuchMember);
-                                object->assign(*this, id, Args(stack + base, 1), value, isSetFor(ins->c, value));
-                                popTo(stack, refs, sp, base - 1);
-                                VBS_NEXT;
+                op_StoreName:
+                    do {
+                        const int base = sp - ins->b;
+                        // `variable(key) = value` for an array or an object held in a variable, without the detour
+                        // through the general store.
+                        if (ins->b == 1 && (ins->c & store::Subscripted)) {
+                            if (Value* target = existingVariable(*this, code.names[std::size_t(ins->a)], true)) {
+                                Value& value = stack[base - 1];
+                                if (target->isArray()) {
+                                    ArrayData& array = mutableArray(*target);
+                                    array.items[array.offsetOf(Args(stack + base, 1))] = std::move(value);
+                                    popTo(stack, refs, sp, base - 1);
+                                    break;
+                                }
+                                if (target->isObjectType() && !target->isNothing()) {
+                                    const Ref<Object> object(target->asObject());
+                                    const int id = object->defaultMemberId();
+                                    if (id == Object::NoMember) raise(Err::NoSuchMember);
+                                    object->assign(*this, id, Args(stack + base, 1), value, isSetFor(ins->c, value));
+                                    popTo(stack, refs, sp, base - 1);
+                                    break;
+                                }
                             }
                         }
-                    }
-                    storeName(code.names[std::size_t(ins->a)], Args(stack + base, std::size_t(ins->b)), stack[base - 1],
-                              ins->c);
-                    popTo(stack, refs, sp, base - 1);
+                        storeName(code.names[std::size_t(ins->a)], Args(stack + base, std::size_t(ins->b)),
+                                  stack[base - 1], ins->c);
+                        popTo(stack, refs, sp, base - 1);
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_StoreMember : {
-                    const int base = sp - ins->b;
-                    MemberSite& m = code.members[std::size_t(ins->a)];
-                    const Value target = stack[base - 1];
-                    Object& o = memberTarget(target);
-                    const int id = memberIdAt(m, o, frame.me);
-                    const Value& value = stack[base - 2];
-                    o.assign(*this, id, Args(stack + base, std::size_t(ins->b)), value, isSetFor(ins->c, value));
-                    popTo(stack, refs, sp, base - 2);
+                op_StoreMember:
+                    do {
+                        const int base = sp - ins->b;
+                        MemberSite& m = code.members[std::size_t(ins->a)];
+                        const Value target = stack[base - 1];
+                        Object& o = memberTarget(target);
+                        const int id = memberIdAt(m, o, frame.me);
+                        const Value& value = stack[base - 2];
+                        o.assign(*this, id, Args(stack + base, std::size_t(ins->b)), value, isSetFor(ins->c, value));
+                        popTo(stack, refs, sp, base - 2);
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_StoreIndex : {
-                    const int base = sp - ins->a;
-                    Value target = stack[base - 1];
-                    if (!target.isObjectType()) raise(Err::IllegalAssignment);
-                    const Value& value = stack[base - 2];
-                    assignIndexed(*this, target, Args(stack + base, std::size_t(ins->a)), value,
-                                  isSetFor(ins->b, value));
-                    popTo(stack, refs, sp, base - 2);
+                op_StoreIndex:
+                    do {
+                        const int base = sp - ins->a;
+                        Value target = stack[base - 1];
+                        if (!target.isObjectType()) raise(Err::IllegalAssignment);
+                        const Value& value = stack[base - 2];
+                        assignIndexed(*this, target, Args(stack + base, std::size_t(ins->a)), value,
+                                      isSetFor(ins->b, value));
+                        popTo(stack, refs, sp, base - 2);
+                    } while (false);
                     VBS_NEXT;
-                }
                 op_LetValue:
                 op_DefaultValue:
                     topToDefaultValue();
@@ -821,43 +836,47 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                 op_Not:
                     stack[sp - 1] = logicalNot(stack[sp - 1].defaultValue(*this));
                     VBS_NEXT;
-                op_Binary : {
-                    if (binaryInPlace(BinaryOp(ins->a), stack[sp - 2], stack[sp - 1])) {
-                        stack[--sp].reset();
-                        goto operatorDone;
-                    }
-                    Value result = binaryValues(*this, BinaryOp(ins->a), stack[sp - 2], stack[sp - 1]);
-                    popTo(stack, refs, sp, sp - 1);
-                    stack[sp - 1] = std::move(result);
+                op_Binary:
+                    do {
+                        if (binaryInPlace(BinaryOp(ins->a), stack[sp - 2], stack[sp - 1])) {
+                            stack[--sp].reset();
+                            goto operatorDone;
+                        }
+                        Value result = binaryValues(*this, BinaryOp(ins->a), stack[sp - 2], stack[sp - 1]);
+                        popTo(stack, refs, sp, sp - 1);
+                        stack[sp - 1] = std::move(result);
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_Is : {
-                    const Value& l = stack[sp - 2];
-                    const Value& r = stack[sp - 1];
-                    if (!l.isObjectType() || !r.isObjectType()) raise(Err::ObjectRequired);
-                    const void* a = l.isNothing() ? nullptr : l.asObject()->identity();
-                    const void* b = r.isNothing() ? nullptr : r.asObject()->identity();
-                    popTo(stack, refs, sp, sp - 1);
-                    stack[sp - 1] = Value::boolean(a == b);
+                op_Is:
+                    do {
+                        const Value& l = stack[sp - 2];
+                        const Value& r = stack[sp - 1];
+                        if (!l.isObjectType() || !r.isObjectType()) raise(Err::ObjectRequired);
+                        const void* a = l.isNothing() ? nullptr : l.asObject()->identity();
+                        const void* b = r.isNothing() ? nullptr : r.asObject()->identity();
+                        popTo(stack, refs, sp, sp - 1);
+                        stack[sp - 1] = Value::boolean(a == b);
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_CaseCompare : {
-                    const Value test = stack[sp - 1].defaultValue(*this);
-                    const bool match = isTrue(binary(BinaryOp(ins->a), stack[sp - 2], test));
-                    popTo(stack, refs, sp, sp - 1);
-                    stack[sp - 1] = Value::boolean(match);
+                op_CaseCompare:
+                    do {
+                        const Value test = stack[sp - 1].defaultValue(*this);
+                        const bool match = isTrue(binary(BinaryOp(ins->a), stack[sp - 2], test));
+                        popTo(stack, refs, sp, sp - 1);
+                        stack[sp - 1] = Value::boolean(match);
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_CaseRange : {
-                    const Value lower = stack[sp - 2].defaultValue(*this);
-                    const Value upper = stack[sp - 1].defaultValue(*this);
-                    const Value& subject = stack[sp - 3];
-                    const bool match =
-                        isTrue(binary(BinaryOp::Ge, subject, lower)) && isTrue(binary(BinaryOp::Le, subject, upper));
-                    popTo(stack, refs, sp, sp - 2);
-                    stack[sp - 1] = Value::boolean(match);
+                op_CaseRange:
+                    do {
+                        const Value lower = stack[sp - 2].defaultValue(*this);
+                        const Value upper = stack[sp - 1].defaultValue(*this);
+                        const Value& subject = stack[sp - 3];
+                        const bool match = isTrue(binary(BinaryOp::Ge, subject, lower)) &&
+                                           isTrue(binary(BinaryOp::Le, subject, upper));
+                        popTo(stack, refs, sp, sp - 2);
+                        stack[sp - 1] = Value::boolean(match);
+                    } while (false);
                     VBS_NEXT;
-                }
                 op_Pop:
                     stack[--sp].reset();
                     VBS_NEXT;
@@ -866,55 +885,60 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     pc = ins->a;
                     VBS_NEXT;
                 op_JumpIfFalse:
-                op_JumpIfTrue : {
-                    const Value& condition = stack[sp - 1];
-                    const bool holds = condition.isBoolean() ? condition.asBoolean() : conditionHolds(*this, condition);
-                    popTo(stack, refs, sp, sp - 1);
-                    if (holds == (ins->op == Op::JumpIfTrue)) {
-                        if (ins->a < pc) tick();
-                        pc = ins->a;
-                    }
+                op_JumpIfTrue:
+                    do {
+                        const Value& condition = stack[sp - 1];
+                        const bool holds =
+                            condition.isBoolean() ? condition.asBoolean() : conditionHolds(*this, condition);
+                        popTo(stack, refs, sp, sp - 1);
+                        if (holds == (ins->op == Op::JumpIfTrue)) {
+                            if (ins->a < pc) tick();
+                            pc = ins->a;
+                        }
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_ForPrep : {
-                    const NameSite& counter = code.names[std::size_t(ins->a)];
-                    forPrepare(counter, temps + ins->b, stack + sp - 3);
-                    popTo(stack, refs, sp, sp - 3);
-                    if (!forContinues(counter, temps + ins->b)) pc = ins->c;
+                op_ForPrep:
+                    do {
+                        const NameSite& counter = code.names[std::size_t(ins->a)];
+                        forPrepare(counter, temps + ins->b, stack + sp - 3);
+                        popTo(stack, refs, sp, sp - 3);
+                        if (!forContinues(counter, temps + ins->b)) pc = ins->c;
+                    } while (false);
                     VBS_NEXT;
-                }
                 op_ForNext:
                     tick();
                     if (forAdvance(code.names[std::size_t(ins->a)], temps + ins->b)) pc = ins->c;
                     VBS_NEXT;
-                op_ForEachPrep : {
-                    Value group = std::move(stack[--sp]);
-                    Iteration& it = work.iteration(ins->a);
-                    it = Iteration{};
-                    if (!group.isArray()) {
-                        if (!group.isObjectType()) raise(Err::NotACollection);
-                        it.items = group.toObject().enumerate(*this);
-                        if (!it.items) raise(Err::NotACollection);
-                    }
-                    it.group = std::move(group);
-                    Value element;
-                    if (it.next(element))
-                        stack[sp++].initMove(std::move(element));
-                    else
-                        pc = ins->b;
+                op_ForEachPrep:
+                    do {
+                        Value group = std::move(stack[--sp]);
+                        Iteration& it = work.iteration(ins->a);
+                        it = Iteration{};
+                        if (!group.isArray()) {
+                            if (!group.isObjectType()) raise(Err::NotACollection);
+                            it.items = group.toObject().enumerate(*this);
+                            if (!it.items) raise(Err::NotACollection);
+                        }
+                        it.group = std::move(group);
+                        Value element;
+                        if (it.next(element))
+                            stack[sp++].initMove(std::move(element));
+                        else
+                            pc = ins->b;
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_ForEachNext : {
-                    tick();
-                    Iteration& it = work.iteration(ins->a);
-                    if (!it.items && !it.group.isArray()) raise(Err::NotACollection); // its For Each line failed
-                    Value element;
-                    if (it.next(element)) {
-                        stack[sp++].initMove(std::move(element));
-                        pc = ins->b;
-                    }
+                op_ForEachNext:
+                    do {
+                        tick();
+                        Iteration& it = work.iteration(ins->a);
+                        if (!it.items && !it.group.isArray()) raise(Err::NotACollection); // its For Each line failed
+                        Value element;
+                        if (it.next(element)) {
+                            stack[sp++].initMove(std::move(element));
+                            pc = ins->b;
+                        }
+                    } while (false);
                     VBS_NEXT;
-                }
                 op_ForEachEnd:
                     work.iteration(ins->a) = Iteration{};
                     VBS_NEXT;
@@ -922,50 +946,57 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     frame.resumeNext = ins->a != 0;
                     clearErr();
                     VBS_NEXT;
-                op_DimArray : {
-                    const std::vector<int> bounds = upperBounds(*this, Args(stack + sp - ins->b, std::size_t(ins->b)));
-                    Ref<ArrayData> array = bounds.empty() ? Ref<ArrayData>(new ArrayData) : ArrayData::create(bounds);
-                    array->fixedSize = !bounds.empty();
-                    Value* target = variable(code.names[std::size_t(ins->a)]);
-                    if (!target) raise(Err::TypeMismatch);
-                    if (!target->isArray()) *target = Value::array(array);
-                    popTo(stack, refs, sp, sp - ins->b);
+                op_DimArray:
+                    do {
+                        const std::vector<int> bounds =
+                            upperBounds(*this, Args(stack + sp - ins->b, std::size_t(ins->b)));
+                        Ref<ArrayData> array =
+                            bounds.empty() ? Ref<ArrayData>(new ArrayData) : ArrayData::create(bounds);
+                        array->fixedSize = !bounds.empty();
+                        Value* target = variable(code.names[std::size_t(ins->a)]);
+                        if (!target) raise(Err::TypeMismatch);
+                        if (!target->isArray()) *target = Value::array(array);
+                        popTo(stack, refs, sp, sp - ins->b);
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_ReDim : {
-                    Value* target = variable(code.names[std::size_t(ins->a)]);
-                    if (!target) raise(Err::TypeMismatch);
-                    if (target->isArray() && target->asArray()->fixedSize) raise(Err::ArrayLocked);
-                    const std::vector<int> bounds = upperBounds(*this, Args(stack + sp - ins->b, std::size_t(ins->b)));
-                    if (ins->c && target->isArray())
-                        mutableArray(*target).resizePreserving(bounds);
-                    else
-                        *target = Value::array(ArrayData::create(bounds));
-                    popTo(stack, refs, sp, sp - ins->b);
+                op_ReDim:
+                    do {
+                        Value* target = variable(code.names[std::size_t(ins->a)]);
+                        if (!target) raise(Err::TypeMismatch);
+                        if (target->isArray() && target->asArray()->fixedSize) raise(Err::ArrayLocked);
+                        const std::vector<int> bounds =
+                            upperBounds(*this, Args(stack + sp - ins->b, std::size_t(ins->b)));
+                        if (ins->c && target->isArray())
+                            mutableArray(*target).resizePreserving(bounds);
+                        else
+                            *target = Value::array(ArrayData::create(bounds));
+                        popTo(stack, refs, sp, sp - ins->b);
+                    } while (false);
                     VBS_NEXT;
-                }
                 // Erase: a fixed array keeps its size with every element reset; a dynamic one loses its elements.
-                op_Erase : {
-                    Value* target = variable(code.names[std::size_t(ins->a)]);
-                    if (!target || !target->isArray()) raise(Err::TypeMismatch);
-                    if (target->asArray()->fixedSize) {
-                        for (Value& item : mutableArray(*target).items)
-                            item = Value();
-                    } else {
-                        *target = Value::array(Ref<ArrayData>(new ArrayData));
-                    }
+                op_Erase:
+                    do {
+                        Value* target = variable(code.names[std::size_t(ins->a)]);
+                        if (!target || !target->isArray()) raise(Err::TypeMismatch);
+                        if (target->asArray()->fixedSize) {
+                            for (Value& item : mutableArray(*target).items)
+                                item = Value();
+                        } else {
+                            *target = Value::array(Ref<ArrayData>(new ArrayData));
+                        }
+                    } while (false);
                     VBS_NEXT;
-                }
-                op_SetConst : {
-                    const NameSite& n = code.names[std::size_t(ins->a)];
-                    Value v = stack[sp - 1].defaultValue(*this);
-                    if (n.binding.kind == Binding::Kind::Global)
-                        global(n.binding.global).value = std::move(v);
-                    else if (Value* slot = variable(n))
-                        *slot = std::move(v);
-                    popTo(stack, refs, sp, sp - 1);
+                op_SetConst:
+                    do {
+                        const NameSite& n = code.names[std::size_t(ins->a)];
+                        Value v = stack[sp - 1].defaultValue(*this);
+                        if (n.binding.kind == Binding::Kind::Global)
+                            global(n.binding.global).value = std::move(v);
+                        else if (Value* slot = variable(n))
+                            *slot = std::move(v);
+                        popTo(stack, refs, sp, sp - 1);
+                    } while (false);
                     VBS_NEXT;
-                }
                 op_Raise:
                     raise(Err(ins->a));
                 op_Return:
