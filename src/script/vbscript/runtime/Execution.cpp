@@ -481,18 +481,15 @@ void Interpreter::forStep(const NameSite& counter, const Value* bounds) {
 bool Interpreter::forAdvance(const NameSite& counter, const Value* bounds) {
     const Value& end = bounds[0];
     const Value& step = bounds[1];
-    Value* var = variable(counter);
+    // A local counter (the usual one) is reached directly; `variable` also turns an undeclared global into one.
+    Value* var = counter.binding.kind == Binding::Kind::Local ? m_frame->refs[counter.binding.slot] : variable(counter);
     auto integerOrLong = [](const Value& v) { return v.type() == Type::Integer || v.type() == Type::Long; };
     if (var && end.isWholeNumber() && integerOrLong(step) && integerOrLong(*var)) {
-        // Integer + Integer stays Integer while it fits, anything with a Long is Long; past that, Double
+        // Integer + Integer stays Integer while it fits, anything with a Long is Long; past that, Double. Both
+        // are numbers, so the counter takes the result without letting go of anything.
         const std::int64_t next = std::int64_t(var->wholeNumber()) + step.wholeNumber();
         const bool anyLong = var->type() == Type::Long || step.type() == Type::Long;
-        if (!anyLong && next >= INT16_MIN && next <= INT16_MAX)
-            *var = Value::integer(std::int16_t(next));
-        else if (next >= INT32_MIN && next <= INT32_MAX)
-            *var = Value::longValue(std::int32_t(next));
-        else
-            *var = Value::dbl(double(next));
+        var->assignScalar(wholeResult(next, anyLong));
         return step.wholeNumber() < 0 ? next >= end.wholeNumber() : next <= end.wholeNumber();
     }
     forStep(counter, bounds);
