@@ -2,8 +2,6 @@
 
 #include "script/vbscript/library/Builtins.h"
 
-#include <QHash>
-
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -37,6 +35,29 @@ std::uint32_t mix(std::uint64_t h) {
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
     return std::uint32_t(h);
+}
+
+// The characters of a text key, four at a time (most keys are words of a few letters): a multiply-and-shift
+// round per 64 bits, finished by mix(). qHash costs several times as much for such short texts.
+std::uint64_t hashText(QStringView text) {
+    const char16_t* p = text.utf16();
+    std::size_t n = std::size_t(text.size());
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ n;
+    auto round = [&h](std::uint64_t w) {
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 31;
+    };
+    for (; n >= 4; n -= 4, p += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        round(w);
+    }
+    if (n > 0) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, n * sizeof(char16_t));
+        round(w);
+    }
+    return h;
 }
 
 const void* identityOf(const Value& v) {
@@ -102,8 +123,8 @@ std::uint32_t Dictionary::hashOf(const Value& key) const {
         return mix(std::bit_cast<std::uint64_t>(d) ^ 0x9E3779B97F4A7C15ULL);
     }
     case KeyKind::String:
-        if (m_textCompare) return mix(qHash(key.asString().toCaseFolded()));
-        return mix(qHash(QStringView(key.asString())));
+        if (m_textCompare) return mix(hashText(key.asString().toCaseFolded()));
+        return mix(hashText(key.asString()));
     case KeyKind::Object:
         return mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(identityOf(key))));
     }

@@ -234,11 +234,12 @@ Value RegExp::execute(const QString& text) {
         auto groups = std::make_shared<std::vector<Value>>();
         groups->reserve(std::size_t(std::max(groupCount, 0)));
         for (int g = 1; g <= groupCount; ++g) {
+            // capturedLength() would look at the group three more times
             const qsizetype start = m->capturedStart(g);
             if (start < 0)
                 groups->emplace_back();
             else
-                groups->emplace_back(sharedText(text, start, m->capturedLength(g)));
+                groups->emplace_back(sharedText(text, start, m->capturedEnd(g) - start));
         }
         const qsizetype start = m->capturedStart(0);
         const qsizetype end = m->capturedEnd(0);

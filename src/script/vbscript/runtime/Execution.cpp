@@ -76,7 +76,7 @@ Object& memberTarget(const Value& target) {
 }
 
 ClassInstance* asClassInstance(Object& o) {
-    return o.memberTableKey() && dynamic_cast<ClassInstance*>(&o) ? static_cast<ClassInstance*>(&o) : nullptr;
+    return o.isClassInstance() ? static_cast<ClassInstance*>(&o) : nullptr;
 }
 
 bool isSetFor(int mode, const Value& value) {
@@ -481,18 +481,15 @@ void Interpreter::forStep(const NameSite& counter, const Value* bounds) {
 bool Interpreter::forAdvance(const NameSite& counter, const Value* bounds) {
     const Value& end = bounds[0];
     const Value& step = bounds[1];
-    Value* var = variable(counter);
+    // A local counter (the usual one) is reached directly; `variable` also turns an undeclared global into one.
+    Value* var = counter.binding.kind == Binding::Kind::Local ? m_frame->refs[counter.binding.slot] : variable(counter);
     auto integerOrLong = [](const Value& v) { return v.type() == Type::Integer || v.type() == Type::Long; };
     if (var && end.isWholeNumber() && integerOrLong(step) && integerOrLong(*var)) {
-        // Integer + Integer stays Integer while it fits, anything with a Long is Long; past that, Double
+        // Integer + Integer stays Integer while it fits, anything with a Long is Long; past that, Double. Both
+        // are numbers, so the counter takes the result without letting go of anything.
         const std::int64_t next = std::int64_t(var->wholeNumber()) + step.wholeNumber();
         const bool anyLong = var->type() == Type::Long || step.type() == Type::Long;
-        if (!anyLong && next >= INT16_MIN && next <= INT16_MAX)
-            *var = Value::integer(std::int16_t(next));
-        else if (next >= INT32_MIN && next <= INT32_MAX)
-            *var = Value::longValue(std::int32_t(next));
-        else
-            *var = Value::dbl(double(next));
+        var->assignScalar(wholeResult(next, anyLong));
         return step.wholeNumber() < 0 ? next >= end.wholeNumber() : next <= end.wholeNumber();
     }
     forStep(counter, bounds);
@@ -508,6 +505,39 @@ Value Interpreter::runCode(Code& code, Value* initial) {
     if (code.empty()) return {};
     return m_checked ? execute<true>(code, initial) : execute<false>(code, initial);
 }
+
+// How the loop goes from one instruction to the next. Every instruction's code is a label `op_<name>` and ends in
+// VBS_NEXT. With GCC and clang, VBS_NEXT fetches the next instruction and jumps through a table of the labels'
+// addresses (threaded dispatch): each instruction's code has a jump of its own, which the processor predicts from
+// the instruction before, where one shared jump mispredicts more often. Other compilers go back to the loop's head,
+// where a switch over the opcodes jumps to the labels.
+// A computed jump does not run the destructors of the scopes it leaves: an instruction whose code has locals keeps
+// them in a `do { ... } while (false)` block, leaves that with `break`, and only then says VBS_NEXT.
+#if defined(__GNUC__) || defined(__clang__)
+#define VBS_THREADED_DISPATCH 1
+#define VBS_DISPATCH(op) goto* opLabels[std::size_t(op)]
+#define VBS_UNUSED_LABEL __attribute__((unused)) // the loop's head, which only checked execution returns to
+// Checked execution goes through the checks at the loop's head every time.
+#define VBS_NEXT                                                                                                       \
+    do {                                                                                                               \
+        if constexpr (Checked) {                                                                                       \
+            goto nextInstruction;                                                                                      \
+        } else {                                                                                                       \
+            ins = &instructions[pc++];                                                                                 \
+            goto* opLabels[std::size_t(ins->op)];                                                                      \
+        }                                                                                                              \
+    } while (false)
+#else
+#define VBS_THREADED_DISPATCH 0
+#define VBS_GOTO_CASE(name, effect, jump, a, b, c)                                                                     \
+    case Op::name:                                                                                                     \
+        goto op_##name;
+#define VBS_DISPATCH(op)                                                                                               \
+    switch (op) { VBS_OPCODES(VBS_GOTO_CASE) }                                                                         \
+    raise(Err::InternalError)
+#define VBS_UNUSED_LABEL
+#define VBS_NEXT goto nextInstruction
+#endif
 
 template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
     const WorkArea work(code);
@@ -543,9 +573,20 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
     auto callArgs = [&](int count) { return CallArgs{stack + sp - count, refs + sp - count, std::size_t(count)}; };
     auto site = [&](int call) { return call ? &code.calls[std::size_t(call - 1)] : nullptr; };
 
+#if VBS_THREADED_DISPATCH
+    static const void* const opLabels[] = {
+#define VBS_OPCODE_LABEL(name, effect, jump, a, b, c) &&op_##name,
+        VBS_OPCODES(VBS_OPCODE_LABEL)
+#undef VBS_OPCODE_LABEL
+    };
+#endif
+
+    const Instruction* ins = nullptr; // the instruction being run; pc is the next one's
     for (;;) {
         try {
             for (;;) {
+            nextInstruction:
+                VBS_UNUSED_LABEL;
                 if constexpr (Checked) {
                     if (pc < 0 || pc >= int(code.instructions.size()))
                         codeCheckFailed(code, pc, "jump out of the code");
@@ -553,384 +594,416 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     const StatementInfo& s = code.statements[std::size_t(code.statementOf[std::size_t(pc)])];
                     if (s.start == pc && sp != s.depth) codeCheckFailed(code, pc, "values left on the stack");
                 }
-                const Instruction& i = instructions[pc++];
-                switch (i.op) {
-                case Op::PushConst: {
-                    // A constant right operand of the operator that follows (`n + 1`, `i <= 23`) is not pushed
-                    // when the operator can be done in place.
-                    const Instruction& next = instructions[pc];
-                    if (next.op == Op::Binary && sp > 0 &&
-                        binaryInPlace(BinaryOp(next.a), stack[sp - 1], code.constants[std::size_t(i.a)])) {
-                        ++pc;
-                        goto operatorDone;
-                    }
-                    stack[sp++].initCopy(code.constants[std::size_t(i.a)]);
-                    break;
-                }
-                case Op::PushMissing:
+                ins = &instructions[pc++];
+                VBS_DISPATCH(ins->op);
+                {
+                op_PushConst:
+                    do {
+                        // A constant right operand of the operator that follows (`n + 1`, `i <= 23`) is not pushed
+                        // when the operator can be done in place.
+                        const Instruction& next = instructions[pc];
+                        if (next.op == Op::Binary && sp > 0 &&
+                            binaryInPlace(BinaryOp(next.a), stack[sp - 1], code.constants[std::size_t(ins->a)])) {
+                            ++pc;
+                            goto operatorDone;
+                        }
+                        stack[sp++].initCopy(code.constants[std::size_t(ins->a)]);
+                    } while (false);
+                    VBS_NEXT;
+                op_PushMissing:
                     stack[sp++].initMove(Value::missing());
-                    break;
-                case Op::LoadLocal:
-                    stack[sp++].initCopy(*frame.refs[i.a]);
-                    break;
-                case Op::LoadField:
-                    stack[sp++].initCopy(frame.me->fields[std::size_t(i.a)]);
-                    break;
-                case Op::LoadGlobal: {
-                    const NameSite& n = code.names[std::size_t(i.a)];
-                    const GlobalEntry& g = global(n.binding.global);
-                    if (g.kind == GlobalEntry::Kind::Variable || g.kind == GlobalEntry::Kind::Constant) {
-                        stack[sp++].initCopy(g.value);
-                    } else {
-                        Value v = loadName(n);
+                    VBS_NEXT;
+                op_LoadLocal:
+                    stack[sp++].initCopy(*frame.refs[ins->a]);
+                    VBS_NEXT;
+                op_LoadField:
+                    stack[sp++].initCopy(frame.me->fields[std::size_t(ins->a)]);
+                    VBS_NEXT;
+                op_LoadGlobal:
+                    do {
+                        const NameSite& n = code.names[std::size_t(ins->a)];
+                        const GlobalEntry& g = global(n.binding.global);
+                        if (g.kind == GlobalEntry::Kind::Variable || g.kind == GlobalEntry::Kind::Constant) {
+                            stack[sp++].initCopy(g.value);
+                        } else {
+                            Value v = loadName(n);
+                            stack[sp++].initMove(std::move(v));
+                        }
+                    } while (false);
+                    VBS_NEXT;
+                op_LoadName:
+                    do {
+                        Value v = loadName(code.names[std::size_t(ins->a)]);
                         stack[sp++].initMove(std::move(v));
-                    }
-                    break;
-                }
-                case Op::LoadName: {
-                    Value v = loadName(code.names[std::size_t(i.a)]);
-                    stack[sp++].initMove(std::move(v));
-                    break;
-                }
-                case Op::LoadTemp:
-                    stack[sp++].initCopy(temps[i.a]);
-                    break;
-                case Op::StoreTemp:
-                    temps[i.a] = std::move(stack[--sp]);
-                    break;
-                case Op::ClearTemp:
-                    temps[i.a].reset();
-                    break;
-                case Op::WithBegin:
-                    temps[i.a] = std::move(stack[--sp]);
-                    if (!temps[i.a].isObjectType()) raise(Err::ObjectRequired);
-                    m_withObjects.push_back(&temps[i.a]);
-                    break;
-                case Op::WithEnd:
+                    } while (false);
+                    VBS_NEXT;
+                op_LoadTemp:
+                    stack[sp++].initCopy(temps[ins->a]);
+                    VBS_NEXT;
+                op_StoreTemp:
+                    temps[ins->a] = std::move(stack[--sp]);
+                    VBS_NEXT;
+                op_ClearTemp:
+                    temps[ins->a].reset();
+                    VBS_NEXT;
+                op_WithBegin:
+                    temps[ins->a] = std::move(stack[--sp]);
+                    if (!temps[ins->a].isObjectType()) raise(Err::ObjectRequired);
+                    m_withObjects.push_back(&temps[ins->a]);
+                    VBS_NEXT;
+                op_WithEnd:
                     // after an error in the With line itself nothing was registered
-                    if (!m_withObjects.empty() && m_withObjects.back() == &temps[i.a]) m_withObjects.pop_back();
-                    temps[i.a].reset();
-                    break;
-                case Op::LoadWith:
+                    if (!m_withObjects.empty() && m_withObjects.back() == &temps[ins->a]) m_withObjects.pop_back();
+                    temps[ins->a].reset();
+                    VBS_NEXT;
+                op_LoadWith:
                     if (m_withObjects.size() <= withBase) raise(Err::InvalidReference);
                     stack[sp++].initCopy(*m_withObjects.back());
-                    break;
-                case Op::PushRef: {
-                    const NameSite& n = code.names[std::size_t(i.a)];
-                    if (Value* v = variable(n)) {
-                        refs[sp++] = v;
-                    } else {
-                        Value value = loadName(n);
-                        stack[sp++].initMove(std::move(value));
-                    }
-                    break;
-                }
-                case Op::Me:
+                    VBS_NEXT;
+                op_PushRef:
+                    do {
+                        const NameSite& n = code.names[std::size_t(ins->a)];
+                        if (Value* v = variable(n)) {
+                            refs[sp++] = v;
+                        } else {
+                            Value value = loadName(n);
+                            stack[sp++].initMove(std::move(value));
+                        }
+                    } while (false);
+                    VBS_NEXT;
+                op_Me:
                     stack[sp++].initMove(Value::object(Ref<Object>(frame.me)));
-                    break;
-                case Op::New: {
-                    Value v = newObject(code.constants[std::size_t(i.a)].asString());
-                    stack[sp++].initMove(std::move(v));
-                    break;
-                }
-                case Op::CallName: {
-                    // `variable(key)`: an array element or an object's default member, read without a detour
-                    // through the general call and without copying a variable passed as the key.
-                    if (i.b == 1) {
-                        if (Value* target = existingVariable(*this, code.names[std::size_t(i.a)], false)) {
-                            const Value& key = refs[sp - 1] ? *refs[sp - 1] : stack[sp - 1];
-                            if (target->isArray()) {
-                                const ArrayData& array = *target->asArray();
-                                Value element = array.items[array.offsetOf(Args(&key, 1))];
-                                popTo(stack, refs, sp, sp - 1);
-                                stack[sp++].initMove(std::move(element));
-                                break;
-                            }
-                            if (target->isObjectType() && !target->isNothing() &&
-                                (!refs[sp - 1] || target->asObject()->defaultReadRunsNoScript())) {
-                                const Ref<Object> object(target->asObject());
-                                const int id = object->defaultMemberId();
-                                if (id == Object::NoMember) raise(Err::NoSuchMember);
-                                Value result = object->invoke(*this, id, Args(&key, 1));
-                                popTo(stack, refs, sp, sp - 1);
-                                stack[sp++].initMove(std::move(result));
-                                break;
-                            }
-                        }
-                    }
-                    Value result = callName(code.names[std::size_t(i.a)], callArgs(i.b), site(i.c));
-                    popTo(stack, refs, sp, sp - i.b);
-                    stack[sp++].initMove(std::move(result));
-                    break;
-                }
-                case Op::CallBuiltin: {
-                    Value result = callBuiltin(*code.names[std::size_t(i.a)].binding.builtin,
-                                               Args(stack + sp - i.b, std::size_t(i.b)));
-                    popTo(stack, refs, sp, sp - i.b);
-                    stack[sp++].initMove(std::move(result));
-                    break;
-                }
-                case Op::CallMember: {
-                    MemberSite& m = code.members[std::size_t(i.a)];
-                    const Value& target = stack[sp - i.b - 1];
-                    Object& o = memberTarget(target);
-                    const int id = memberIdAt(m, o, frame.me);
-                    Value result;
-                    if (ClassInstance* instance = asClassInstance(o)) {
-                        result = callClassMember(*instance, id, callArgs(i.b), site(i.c));
-                    } else {
-                        try {
-                            result = o.invoke(*this, id, materialize(callArgs(i.b)));
-                        } catch (ScriptException& e) {
-                            nameInError(e, m.name);
-                            throw;
-                        }
-                    }
-                    popTo(stack, refs, sp, sp - i.b - 1);
-                    stack[sp++].initMove(std::move(result));
-                    break;
-                }
-                case Op::Index: {
-                    Value result = indexed(*this, stack[sp - i.a - 1], Args(stack + sp - i.a, std::size_t(i.a)), true);
-                    popTo(stack, refs, sp, sp - i.a - 1);
-                    stack[sp++].initMove(std::move(result));
-                    break;
-                }
-                case Op::StoreLocal:
-                    if (i.b) topToDefaultValue();
-                    *frame.refs[i.a] = std::move(stack[--sp]);
-                    break;
-                case Op::StoreField:
-                    if (i.b) topToDefaultValue();
-                    frame.me->fields[std::size_t(i.a)] = std::move(stack[--sp]);
-                    break;
-                case Op::StoreGlobal: {
-                    if (i.b) topToDefaultValue();
-                    const NameSite& n = code.names[std::size_t(i.a)];
-                    GlobalEntry& g = global(n.binding.global);
-                    if (g.kind == GlobalEntry::Kind::Variable)
-                        g.value = std::move(stack[sp - 1]);
-                    else
-                        storeName(n, {}, stack[sp - 1], i.b ? store::Let : store::Set);
-                    popTo(stack, refs, sp, sp - 1);
-                    break;
-                }
-                case Op::StoreName: {
-                    const int base = sp - i.b;
-                    // `variable(key) = value` for an array or an object held in a variable, without the detour
-                    // through the general store.
-                    if (i.b == 1 && (i.c & store::Subscripted)) {
-                        if (Value* target = existingVariable(*this, code.names[std::size_t(i.a)], true)) {
-                            Value& value = stack[base - 1];
-                            if (target->isArray()) {
-                                ArrayData& array = mutableArray(*target);
-                                array.items[array.offsetOf(Args(stack + base, 1))] = std::move(value);
-                                popTo(stack, refs, sp, base - 1);
-                                break;
-                            }
-                            if (target->isObjectType() && !target->isNothing()) {
-                                const Ref<Object> object(target->asObject());
-                                const int id = object->defaultMemberId();
-                                if (id == Object::NoMember) raise(Err::NoSuchMember);
-                                object->assign(*this, id, Args(stack + base, 1), value, isSetFor(i.c, value));
-                                popTo(stack, refs, sp, base - 1);
-                                break;
+                    VBS_NEXT;
+                op_New:
+                    do {
+                        Value v = newObject(code.constants[std::size_t(ins->a)].asString());
+                        stack[sp++].initMove(std::move(v));
+                    } while (false);
+                    VBS_NEXT;
+                op_CallName:
+                    do {
+                        // `variable(key)`: an array element or an object's default member, read without a detour
+                        // through the general call and without copying a variable passed as the key.
+                        if (ins->b == 1) {
+                            if (Value* target = existingVariable(*this, code.names[std::size_t(ins->a)], false)) {
+                                const Value& key = refs[sp - 1] ? *refs[sp - 1] : stack[sp - 1];
+                                if (target->isArray()) {
+                                    const ArrayData& array = *target->asArray();
+                                    Value element = array.items[array.offsetOf(Args(&key, 1))];
+                                    popTo(stack, refs, sp, sp - 1);
+                                    stack[sp++].initMove(std::move(element));
+                                    break;
+                                }
+                                if (target->isObjectType() && !target->isNothing() &&
+                                    (!refs[sp - 1] || target->asObject()->defaultReadRunsNoScript())) {
+                                    const Ref<Object> object(target->asObject());
+                                    const int id = object->defaultMemberId();
+                                    if (id == Object::NoMember) raise(Err::NoSuchMember);
+                                    Value result = object->invoke(*this, id, Args(&key, 1));
+                                    popTo(stack, refs, sp, sp - 1);
+                                    stack[sp++].initMove(std::move(result));
+                                    break;
+                                }
                             }
                         }
-                    }
-                    storeName(code.names[std::size_t(i.a)], Args(stack + base, std::size_t(i.b)), stack[base - 1], i.c);
-                    popTo(stack, refs, sp, base - 1);
-                    break;
-                }
-                case Op::StoreMember: {
-                    const int base = sp - i.b;
-                    MemberSite& m = code.members[std::size_t(i.a)];
-                    const Value target = stack[base - 1];
-                    Object& o = memberTarget(target);
-                    const int id = memberIdAt(m, o, frame.me);
-                    const Value& value = stack[base - 2];
-                    o.assign(*this, id, Args(stack + base, std::size_t(i.b)), value, isSetFor(i.c, value));
-                    popTo(stack, refs, sp, base - 2);
-                    break;
-                }
-                case Op::StoreIndex: {
-                    const int base = sp - i.a;
-                    Value target = stack[base - 1];
-                    if (!target.isObjectType()) raise(Err::IllegalAssignment);
-                    const Value& value = stack[base - 2];
-                    assignIndexed(*this, target, Args(stack + base, std::size_t(i.a)), value, isSetFor(i.b, value));
-                    popTo(stack, refs, sp, base - 2);
-                    break;
-                }
-                case Op::LetValue:
-                case Op::DefaultValue:
+                        Value result = callName(code.names[std::size_t(ins->a)], callArgs(ins->b), site(ins->c));
+                        popTo(stack, refs, sp, sp - ins->b);
+                        stack[sp++].initMove(std::move(result));
+                    } while (false);
+                    VBS_NEXT;
+                op_CallBuiltin:
+                    do {
+                        Value result = callBuiltin(*code.names[std::size_t(ins->a)].binding.builtin,
+                                                   Args(stack + sp - ins->b, std::size_t(ins->b)));
+                        popTo(stack, refs, sp, sp - ins->b);
+                        stack[sp++].initMove(std::move(result));
+                    } while (false);
+                    VBS_NEXT;
+                op_CallMember:
+                    do {
+                        MemberSite& m = code.members[std::size_t(ins->a)];
+                        const Value& target = stack[sp - ins->b - 1];
+                        Object& o = memberTarget(target);
+                        const int id = memberIdAt(m, o, frame.me);
+                        Value result;
+                        if (ClassInstance* instance = asClassInstance(o)) {
+                            result = callClassMember(*instance, id, callArgs(ins->b), site(ins->c));
+                        } else {
+                            try {
+                                result = o.invoke(*this, id, materialize(callArgs(ins->b)));
+                            } catch (ScriptException& e) {
+                                nameInError(e, m.name);
+                                throw;
+                            }
+                        }
+                        popTo(stack, refs, sp, sp - ins->b - 1);
+                        stack[sp++].initMove(std::move(result));
+                    } while (false);
+                    VBS_NEXT;
+                op_Index:
+                    do {
+                        Value result = indexed(*this, stack[sp - ins->a - 1],
+                                               Args(stack + sp - ins->a, std::size_t(ins->a)), true);
+                        popTo(stack, refs, sp, sp - ins->a - 1);
+                        stack[sp++].initMove(std::move(result));
+                    } while (false);
+                    VBS_NEXT;
+                op_StoreLocal:
+                    if (ins->b) topToDefaultValue();
+                    *frame.refs[ins->a] = std::move(stack[--sp]);
+                    VBS_NEXT;
+                op_StoreField:
+                    if (ins->b) topToDefaultValue();
+                    frame.me->fields[std::size_t(ins->a)] = std::move(stack[--sp]);
+                    VBS_NEXT;
+                op_StoreGlobal:
+                    do {
+                        if (ins->b) topToDefaultValue();
+                        const NameSite& n = code.names[std::size_t(ins->a)];
+                        GlobalEntry& g = global(n.binding.global);
+                        if (g.kind == GlobalEntry::Kind::Variable)
+                            g.value = std::move(stack[sp - 1]);
+                        else
+                            storeName(n, {}, stack[sp - 1], ins->b ? store::Let : store::Set);
+                        popTo(stack, refs, sp, sp - 1);
+                    } while (false);
+                    VBS_NEXT;
+                op_StoreName:
+                    do {
+                        const int base = sp - ins->b;
+                        // `variable(key) = value` for an array or an object held in a variable, without the detour
+                        // through the general store.
+                        if (ins->b == 1 && (ins->c & store::Subscripted)) {
+                            if (Value* target = existingVariable(*this, code.names[std::size_t(ins->a)], true)) {
+                                Value& value = stack[base - 1];
+                                if (target->isArray()) {
+                                    ArrayData& array = mutableArray(*target);
+                                    array.items[array.offsetOf(Args(stack + base, 1))] = std::move(value);
+                                    popTo(stack, refs, sp, base - 1);
+                                    break;
+                                }
+                                if (target->isObjectType() && !target->isNothing()) {
+                                    const Ref<Object> object(target->asObject());
+                                    const int id = object->defaultMemberId();
+                                    if (id == Object::NoMember) raise(Err::NoSuchMember);
+                                    object->assign(*this, id, Args(stack + base, 1), value, isSetFor(ins->c, value));
+                                    popTo(stack, refs, sp, base - 1);
+                                    break;
+                                }
+                            }
+                        }
+                        storeName(code.names[std::size_t(ins->a)], Args(stack + base, std::size_t(ins->b)),
+                                  stack[base - 1], ins->c);
+                        popTo(stack, refs, sp, base - 1);
+                    } while (false);
+                    VBS_NEXT;
+                op_StoreMember:
+                    do {
+                        const int base = sp - ins->b;
+                        MemberSite& m = code.members[std::size_t(ins->a)];
+                        const Value target = stack[base - 1];
+                        Object& o = memberTarget(target);
+                        const int id = memberIdAt(m, o, frame.me);
+                        const Value& value = stack[base - 2];
+                        o.assign(*this, id, Args(stack + base, std::size_t(ins->b)), value, isSetFor(ins->c, value));
+                        popTo(stack, refs, sp, base - 2);
+                    } while (false);
+                    VBS_NEXT;
+                op_StoreIndex:
+                    do {
+                        const int base = sp - ins->a;
+                        Value target = stack[base - 1];
+                        if (!target.isObjectType()) raise(Err::IllegalAssignment);
+                        const Value& value = stack[base - 2];
+                        assignIndexed(*this, target, Args(stack + base, std::size_t(ins->a)), value,
+                                      isSetFor(ins->b, value));
+                        popTo(stack, refs, sp, base - 2);
+                    } while (false);
+                    VBS_NEXT;
+                op_LetValue:
+                op_DefaultValue:
                     topToDefaultValue();
-                    break;
-                case Op::SetValue:
+                    VBS_NEXT;
+                op_SetValue:
                     if (!stack[sp - 1].isObjectType()) raise(Err::ObjectRequired);
-                    break;
-                case Op::Negate:
+                    VBS_NEXT;
+                op_Negate:
                     stack[sp - 1] = negate(stack[sp - 1].defaultValue(*this));
-                    break;
-                case Op::Not:
+                    VBS_NEXT;
+                op_Not:
                     stack[sp - 1] = logicalNot(stack[sp - 1].defaultValue(*this));
-                    break;
-                case Op::Binary: {
-                    if (binaryInPlace(BinaryOp(i.a), stack[sp - 2], stack[sp - 1])) {
-                        stack[--sp].reset();
-                        goto operatorDone;
-                    }
-                    Value result = binaryValues(*this, BinaryOp(i.a), stack[sp - 2], stack[sp - 1]);
-                    popTo(stack, refs, sp, sp - 1);
-                    stack[sp - 1] = std::move(result);
-                    break;
-                }
-                case Op::Is: {
-                    const Value& l = stack[sp - 2];
-                    const Value& r = stack[sp - 1];
-                    if (!l.isObjectType() || !r.isObjectType()) raise(Err::ObjectRequired);
-                    const void* a = l.isNothing() ? nullptr : l.asObject()->identity();
-                    const void* b = r.isNothing() ? nullptr : r.asObject()->identity();
-                    popTo(stack, refs, sp, sp - 1);
-                    stack[sp - 1] = Value::boolean(a == b);
-                    break;
-                }
-                case Op::CaseCompare: {
-                    const Value test = stack[sp - 1].defaultValue(*this);
-                    const bool match = isTrue(binary(BinaryOp(i.a), stack[sp - 2], test));
-                    popTo(stack, refs, sp, sp - 1);
-                    stack[sp - 1] = Value::boolean(match);
-                    break;
-                }
-                case Op::CaseRange: {
-                    const Value lower = stack[sp - 2].defaultValue(*this);
-                    const Value upper = stack[sp - 1].defaultValue(*this);
-                    const Value& subject = stack[sp - 3];
-                    const bool match =
-                        isTrue(binary(BinaryOp::Ge, subject, lower)) && isTrue(binary(BinaryOp::Le, subject, upper));
-                    popTo(stack, refs, sp, sp - 2);
-                    stack[sp - 1] = Value::boolean(match);
-                    break;
-                }
-                case Op::Pop:
+                    VBS_NEXT;
+                op_Binary:
+                    do {
+                        if (binaryInPlace(BinaryOp(ins->a), stack[sp - 2], stack[sp - 1])) {
+                            stack[--sp].reset();
+                            goto operatorDone;
+                        }
+                        Value result = binaryValues(*this, BinaryOp(ins->a), stack[sp - 2], stack[sp - 1]);
+                        popTo(stack, refs, sp, sp - 1);
+                        stack[sp - 1] = std::move(result);
+                    } while (false);
+                    VBS_NEXT;
+                op_Is:
+                    do {
+                        const Value& l = stack[sp - 2];
+                        const Value& r = stack[sp - 1];
+                        if (!l.isObjectType() || !r.isObjectType()) raise(Err::ObjectRequired);
+                        const void* a = l.isNothing() ? nullptr : l.asObject()->identity();
+                        const void* b = r.isNothing() ? nullptr : r.asObject()->identity();
+                        popTo(stack, refs, sp, sp - 1);
+                        stack[sp - 1] = Value::boolean(a == b);
+                    } while (false);
+                    VBS_NEXT;
+                op_CaseCompare:
+                    do {
+                        const Value test = stack[sp - 1].defaultValue(*this);
+                        const bool match = isTrue(binary(BinaryOp(ins->a), stack[sp - 2], test));
+                        popTo(stack, refs, sp, sp - 1);
+                        stack[sp - 1] = Value::boolean(match);
+                    } while (false);
+                    VBS_NEXT;
+                op_CaseRange:
+                    do {
+                        const Value lower = stack[sp - 2].defaultValue(*this);
+                        const Value upper = stack[sp - 1].defaultValue(*this);
+                        const Value& subject = stack[sp - 3];
+                        const bool match = isTrue(binary(BinaryOp::Ge, subject, lower)) &&
+                                           isTrue(binary(BinaryOp::Le, subject, upper));
+                        popTo(stack, refs, sp, sp - 2);
+                        stack[sp - 1] = Value::boolean(match);
+                    } while (false);
+                    VBS_NEXT;
+                op_Pop:
                     stack[--sp].reset();
-                    break;
-                case Op::Jump:
-                    if (i.a < pc) tick();
-                    pc = i.a;
-                    break;
-                case Op::JumpIfFalse:
-                case Op::JumpIfTrue: {
-                    const Value& condition = stack[sp - 1];
-                    const bool holds = condition.isBoolean() ? condition.asBoolean() : conditionHolds(*this, condition);
-                    popTo(stack, refs, sp, sp - 1);
-                    if (holds == (i.op == Op::JumpIfTrue)) {
-                        if (i.a < pc) tick();
-                        pc = i.a;
-                    }
-                    break;
-                }
-                case Op::ForPrep: {
-                    const NameSite& counter = code.names[std::size_t(i.a)];
-                    forPrepare(counter, temps + i.b, stack + sp - 3);
-                    popTo(stack, refs, sp, sp - 3);
-                    if (!forContinues(counter, temps + i.b)) pc = i.c;
-                    break;
-                }
-                case Op::ForNext:
+                    VBS_NEXT;
+                op_Jump:
+                    if (ins->a < pc) tick();
+                    pc = ins->a;
+                    VBS_NEXT;
+                op_JumpIfFalse:
+                op_JumpIfTrue:
+                    do {
+                        const Value& condition = stack[sp - 1];
+                        const bool holds =
+                            condition.isBoolean() ? condition.asBoolean() : conditionHolds(*this, condition);
+                        popTo(stack, refs, sp, sp - 1);
+                        if (holds == (ins->op == Op::JumpIfTrue)) {
+                            if (ins->a < pc) tick();
+                            pc = ins->a;
+                        }
+                    } while (false);
+                    VBS_NEXT;
+                op_ForPrep:
+                    do {
+                        const NameSite& counter = code.names[std::size_t(ins->a)];
+                        forPrepare(counter, temps + ins->b, stack + sp - 3);
+                        popTo(stack, refs, sp, sp - 3);
+                        if (!forContinues(counter, temps + ins->b)) pc = ins->c;
+                    } while (false);
+                    VBS_NEXT;
+                op_ForNext:
                     tick();
-                    if (forAdvance(code.names[std::size_t(i.a)], temps + i.b)) pc = i.c;
-                    break;
-                case Op::ForEachPrep: {
-                    Value group = std::move(stack[--sp]);
-                    Iteration& it = work.iteration(i.a);
-                    it = Iteration{};
-                    if (!group.isArray()) {
-                        if (!group.isObjectType()) raise(Err::NotACollection);
-                        it.items = group.toObject().enumerate(*this);
-                        if (!it.items) raise(Err::NotACollection);
-                    }
-                    it.group = std::move(group);
-                    Value element;
-                    if (it.next(element))
-                        stack[sp++].initMove(std::move(element));
-                    else
-                        pc = i.b;
-                    break;
-                }
-                case Op::ForEachNext: {
-                    tick();
-                    Iteration& it = work.iteration(i.a);
-                    if (!it.items && !it.group.isArray()) raise(Err::NotACollection); // its For Each line failed
-                    Value element;
-                    if (it.next(element)) {
-                        stack[sp++].initMove(std::move(element));
-                        pc = i.b;
-                    }
-                    break;
-                }
-                case Op::ForEachEnd:
-                    work.iteration(i.a) = Iteration{};
-                    break;
-                case Op::OnError:
-                    frame.resumeNext = i.a != 0;
+                    if (forAdvance(code.names[std::size_t(ins->a)], temps + ins->b)) pc = ins->c;
+                    VBS_NEXT;
+                op_ForEachPrep:
+                    do {
+                        Value group = std::move(stack[--sp]);
+                        Iteration& it = work.iteration(ins->a);
+                        it = Iteration{};
+                        if (!group.isArray()) {
+                            if (!group.isObjectType()) raise(Err::NotACollection);
+                            it.items = group.toObject().enumerate(*this);
+                            if (!it.items) raise(Err::NotACollection);
+                        }
+                        it.group = std::move(group);
+                        Value element;
+                        if (it.next(element))
+                            stack[sp++].initMove(std::move(element));
+                        else
+                            pc = ins->b;
+                    } while (false);
+                    VBS_NEXT;
+                op_ForEachNext:
+                    do {
+                        tick();
+                        Iteration& it = work.iteration(ins->a);
+                        if (!it.items && !it.group.isArray()) raise(Err::NotACollection); // its For Each line failed
+                        Value element;
+                        if (it.next(element)) {
+                            stack[sp++].initMove(std::move(element));
+                            pc = ins->b;
+                        }
+                    } while (false);
+                    VBS_NEXT;
+                op_ForEachEnd:
+                    work.iteration(ins->a) = Iteration{};
+                    VBS_NEXT;
+                op_OnError:
+                    frame.resumeNext = ins->a != 0;
                     clearErr();
-                    break;
-                case Op::DimArray: {
-                    const std::vector<int> bounds = upperBounds(*this, Args(stack + sp - i.b, std::size_t(i.b)));
-                    Ref<ArrayData> array = bounds.empty() ? Ref<ArrayData>(new ArrayData) : ArrayData::create(bounds);
-                    array->fixedSize = !bounds.empty();
-                    Value* target = variable(code.names[std::size_t(i.a)]);
-                    if (!target) raise(Err::TypeMismatch);
-                    if (!target->isArray()) *target = Value::array(array);
-                    popTo(stack, refs, sp, sp - i.b);
-                    break;
-                }
-                case Op::ReDim: {
-                    Value* target = variable(code.names[std::size_t(i.a)]);
-                    if (!target) raise(Err::TypeMismatch);
-                    if (target->isArray() && target->asArray()->fixedSize) raise(Err::ArrayLocked);
-                    const std::vector<int> bounds = upperBounds(*this, Args(stack + sp - i.b, std::size_t(i.b)));
-                    if (i.c && target->isArray())
-                        mutableArray(*target).resizePreserving(bounds);
-                    else
-                        *target = Value::array(ArrayData::create(bounds));
-                    popTo(stack, refs, sp, sp - i.b);
-                    break;
-                }
+                    VBS_NEXT;
+                op_DimArray:
+                    do {
+                        const std::vector<int> bounds =
+                            upperBounds(*this, Args(stack + sp - ins->b, std::size_t(ins->b)));
+                        Ref<ArrayData> array =
+                            bounds.empty() ? Ref<ArrayData>(new ArrayData) : ArrayData::create(bounds);
+                        array->fixedSize = !bounds.empty();
+                        Value* target = variable(code.names[std::size_t(ins->a)]);
+                        if (!target) raise(Err::TypeMismatch);
+                        if (!target->isArray()) *target = Value::array(array);
+                        popTo(stack, refs, sp, sp - ins->b);
+                    } while (false);
+                    VBS_NEXT;
+                op_ReDim:
+                    do {
+                        Value* target = variable(code.names[std::size_t(ins->a)]);
+                        if (!target) raise(Err::TypeMismatch);
+                        if (target->isArray() && target->asArray()->fixedSize) raise(Err::ArrayLocked);
+                        const std::vector<int> bounds =
+                            upperBounds(*this, Args(stack + sp - ins->b, std::size_t(ins->b)));
+                        if (ins->c && target->isArray())
+                            mutableArray(*target).resizePreserving(bounds);
+                        else
+                            *target = Value::array(ArrayData::create(bounds));
+                        popTo(stack, refs, sp, sp - ins->b);
+                    } while (false);
+                    VBS_NEXT;
                 // Erase: a fixed array keeps its size with every element reset; a dynamic one loses its elements.
-                case Op::Erase: {
-                    Value* target = variable(code.names[std::size_t(i.a)]);
-                    if (!target || !target->isArray()) raise(Err::TypeMismatch);
-                    if (target->asArray()->fixedSize) {
-                        for (Value& item : mutableArray(*target).items)
-                            item = Value();
-                    } else {
-                        *target = Value::array(Ref<ArrayData>(new ArrayData));
-                    }
-                    break;
-                }
-                case Op::SetConst: {
-                    const NameSite& n = code.names[std::size_t(i.a)];
-                    Value v = stack[sp - 1].defaultValue(*this);
-                    if (n.binding.kind == Binding::Kind::Global)
-                        global(n.binding.global).value = std::move(v);
-                    else if (Value* slot = variable(n))
-                        *slot = std::move(v);
-                    popTo(stack, refs, sp, sp - 1);
-                    break;
-                }
-                case Op::Raise:
-                    raise(Err(i.a));
-                case Op::Return:
+                op_Erase:
+                    do {
+                        Value* target = variable(code.names[std::size_t(ins->a)]);
+                        if (!target || !target->isArray()) raise(Err::TypeMismatch);
+                        if (target->asArray()->fixedSize) {
+                            for (Value& item : mutableArray(*target).items)
+                                item = Value();
+                        } else {
+                            *target = Value::array(Ref<ArrayData>(new ArrayData));
+                        }
+                    } while (false);
+                    VBS_NEXT;
+                op_SetConst:
+                    do {
+                        const NameSite& n = code.names[std::size_t(ins->a)];
+                        Value v = stack[sp - 1].defaultValue(*this);
+                        if (n.binding.kind == Binding::Kind::Global)
+                            global(n.binding.global).value = std::move(v);
+                        else if (Value* slot = variable(n))
+                            *slot = std::move(v);
+                        popTo(stack, refs, sp, sp - 1);
+                    } while (false);
+                    VBS_NEXT;
+                op_Raise:
+                    raise(Err(ins->a));
+                op_Return:
                     if constexpr (Checked) {
                         if (sp != 0) codeCheckFailed(code, pc - 1, "values left at the end");
                     }
                     return {};
-                case Op::ReturnValue:
+                op_ReturnValue:
                     return std::move(stack[--sp]);
                 }
-                continue;
             operatorDone:
                 // An operator done in place left a number, a Boolean or a text on top. What usually comes next
                 // is taken with it: a conditional jump on the Boolean, or the Let of a value that is no object.
@@ -948,6 +1021,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                         }
                     }
                 }
+                VBS_NEXT;
             }
         } catch (ScriptException& e) {
             const StatementInfo& s = code.statements[std::size_t(code.statementOf[std::size_t(pc - 1)])];
@@ -974,6 +1048,12 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
         }
     }
 }
+
+#undef VBS_THREADED_DISPATCH
+#undef VBS_DISPATCH
+#undef VBS_GOTO_CASE
+#undef VBS_NEXT
+#undef VBS_UNUSED_LABEL
 
 template Value Interpreter::execute<true>(Code&, Value*);
 template Value Interpreter::execute<false>(Code&, Value*);

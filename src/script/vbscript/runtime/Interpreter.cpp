@@ -149,8 +149,8 @@ Interpreter::~Interpreter() {
     // script code.
     try {
         EntryGuard entry(*this);
-        for (GlobalEntry& g : m_globals)
-            g.value = Value();
+        for (std::size_t k = 0; k < m_globals.size(); ++k)
+            m_globals[k].value = Value();
     } catch (...) {
     }
     shuttingDown = true;

@@ -8,8 +8,8 @@
 #include <QPointer>
 
 #include <chrono>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 
 class QObject;
@@ -35,6 +35,28 @@ struct GlobalEntry {
     QPointer<QObject> host;
 };
 
+// The global module's entries, in blocks of a fixed power-of-two size: references to entries stay valid as the
+// module grows, and the running code finds an entry by its index with a shift and a mask (a std::deque of entries
+// this size holds five to a block and divides on every access).
+class GlobalTable {
+public:
+    GlobalEntry& operator[](std::size_t index) { return m_blocks[index >> Shift][index & Mask]; }
+    const GlobalEntry& operator[](std::size_t index) const { return m_blocks[index >> Shift][index & Mask]; }
+    [[nodiscard]] std::size_t size() const { return m_size; }
+    void push_back(GlobalEntry entry) {
+        if ((m_size & Mask) == 0) m_blocks.push_back(std::make_unique<GlobalEntry[]>(BlockSize));
+        (*this)[m_size] = std::move(entry);
+        ++m_size;
+    }
+
+private:
+    static constexpr std::size_t Shift = 6;
+    static constexpr std::size_t BlockSize = std::size_t(1) << Shift;
+    static constexpr std::size_t Mask = BlockSize - 1;
+    std::vector<std::unique_ptr<GlobalEntry[]>> m_blocks;
+    std::size_t m_size = 0;
+};
+
 // An instance of a script class.
 class ClassInstance final : public Object {
 public:
@@ -46,6 +68,7 @@ public:
     Value invoke(Context& context, int id, Args args) override;
     void assign(Context& context, int id, Args args, const Value& value, bool isSet) override;
     [[nodiscard]] const void* memberTableKey() const override { return &m_class; }
+    [[nodiscard]] bool isClassInstance() const override { return true; }
 
     [[nodiscard]] ClassDef& classDef() const { return m_class; }
     std::vector<Value> fields;
@@ -178,7 +201,7 @@ private:
     void forStep(const NameSite& counter, const Value* bounds);
     bool forAdvance(const NameSite& counter, const Value* bounds);
 
-    std::deque<GlobalEntry> m_globals; // a deque: references to entries stay valid as the module grows
+    GlobalTable m_globals;
     QHash<QString, int> m_globalIndex;
     QHash<QString, ClassDef*> m_classes;
     std::vector<std::unique_ptr<Unit>> m_units;

@@ -120,17 +120,6 @@ bool Value::isNumber() const {
     }
 }
 
-std::int32_t Value::wholeNumber() const {
-    switch (m_type) {
-    case Type::Byte:
-        return m_u.by;
-    case Type::Integer:
-        return m_u.i;
-    default:
-        return asLong();
-    }
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Conversions
 
@@ -185,7 +174,7 @@ double Value::toDouble() const {
     }
 }
 
-std::int32_t Value::toLong() const {
+std::int32_t Value::otherToLong() const {
     switch (m_type) {
     case Type::Byte:
     case Type::Integer:

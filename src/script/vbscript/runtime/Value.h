@@ -248,13 +248,22 @@ public:
     [[nodiscard]] Object* asObject() const { return check(Type::Object), m_u.o; } // nullptr for Nothing
     [[nodiscard]] ArrayData* asArray() const { return check(Type::Array), m_u.a; }
     // Any whole-number subtype (Byte, Integer, Long) as an int.
-    [[nodiscard]] std::int32_t wholeNumber() const;
+    [[nodiscard]] std::int32_t wholeNumber() const {
+        if (m_type == Type::Integer) return m_u.i;
+        if (m_type == Type::Byte) return m_u.by;
+        return asLong();
+    }
 
     // --- conversions (VBScript's coercions; throw Type mismatch, Overflow, Invalid use of Null) -------------------
     [[nodiscard]] bool toBoolean() const;
     [[nodiscard]] std::uint8_t toByte() const;
     [[nodiscard]] std::int16_t toInteger() const;
-    [[nodiscard]] std::int32_t toLong() const; // a fraction goes to the even neighbour
+    // A fraction goes to the even neighbour. Inline for the subtypes subscripts and counts have.
+    [[nodiscard]] std::int32_t toLong() const {
+        if (m_type == Type::Long) return m_u.l;
+        if (m_type == Type::Integer) return m_u.i;
+        return otherToLong();
+    }
     [[nodiscard]] float toSingle() const;
     [[nodiscard]] double toDouble() const;
     [[nodiscard]] std::int64_t toCurrencyScaled() const;
@@ -280,6 +289,7 @@ private:
         return v;
     }
     void check([[maybe_unused]] Type t) const { Q_ASSERT(m_type == t); }
+    [[nodiscard]] std::int32_t otherToLong() const;
     // Strings, objects and arrays own something that copies and destruction must look after.
     [[nodiscard]] bool holdsHeap() const {
         return m_type == Type::String || m_type == Type::Object || m_type == Type::Array;
@@ -396,6 +406,9 @@ public:
     // Objects whose member ids are the same for every instance of their kind return one address per kind here,
     // so a call site can keep the id it looked up; nullptr (the default) means look the name up every time.
     [[nodiscard]] virtual const void* memberTableKey() const { return nullptr; }
+    // True only for instances of script classes (the interpreter's ClassInstance): the run loop asks this for every
+    // member call, where a dynamic_cast costs as much as the call itself.
+    [[nodiscard]] virtual bool isClassInstance() const { return false; }
 
     // Name-based conveniences over memberId + invoke/assign (438 for an unknown name).
     Value invokeByName(Context& context, const QString& name, Args args);
