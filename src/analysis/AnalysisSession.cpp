@@ -226,7 +226,7 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
     QElapsedTimer blockTime;
     while (CancelRequested != -1) {
         // When every line procedure is one engine's, that engine takes a block of lines in one go; otherwise
-        // (or while a profile times each call) the lines go one by one.
+        // (or while a profile times each call) the lines go one by one. runBlock starts from this look.
         collectLineGroup(registry(), errors, 0, registry().Count(), m_group);
         const qsizetype wanted = m_group.wholeLine && m_group.engine ? blockLines : 1;
         block.clear();
@@ -270,42 +270,44 @@ void AnalysisSession::runLines(RunErrorLog& errors) {
 
 // Each line is seen by the entries registered when it begins, in their order; an entry registered during a line
 // takes part from the next one. Before each group of calls, the entries' state is looked at afresh: a call that
-// failed (and may have switched its plugin off) or reached the host ends a group.
+// failed (and may have switched its plugin off) or reached the host ends a group. On entry m_group holds the group
+// that begins the first line.
 void AnalysisSession::runBlock(RunErrorLog& errors, std::span<const QString> lines) {
-    while (!lines.empty()) {
+    for (;;) {
         // A line procedure may give the host another registry; the line goes on with the one it began with.
         const PluginCollection& plugins = registry();
         const int count = plugins.Count();
-        collectLineGroup(plugins, errors, 0, count, m_group);
         if (m_group.engine == nullptr) return; // no line procedure takes part
         script::ScriptControl& engine = *m_group.engine;
         if (!m_group.wholeLine || (m_group.procedures.size() == 1 && lines.size() == 1)) {
-            runLineFrom(errors, plugins, lines.front(), 0, count);
+            runLineFrom(errors, plugins, lines.front(), count);
             lines = lines.subspan(1);
-            continue;
+        } else {
+            const auto perLine = static_cast<qsizetype>(m_group.procedures.size());
+            const qsizetype calls = perLine * static_cast<qsizetype>(lines.size());
+            const qsizetype last = engine.RunEach(m_group.procedures, lines, 0) - 1;
+            const int lastEntry = m_group.entries[static_cast<size_t>(last % perLine)];
+            errors.report(*plugins.at(lastEntry), engine.Error());
+            if (last + 1 == calls) return;
+            // Stopped early: the rest of that line, then the next lines from a fresh look at the entries.
+            const auto line = static_cast<size_t>(last / perLine);
+            collectLineGroup(plugins, errors, lastEntry + 1, count, m_group);
+            runLineFrom(errors, plugins, lines[line], count);
+            lines = lines.subspan(line + 1);
         }
-        const auto perLine = static_cast<qsizetype>(m_group.procedures.size());
-        const qsizetype calls = perLine * static_cast<qsizetype>(lines.size());
-        const qsizetype last = engine.RunEach(m_group.procedures, lines, 0) - 1;
-        const int lastEntry = m_group.entries[static_cast<size_t>(last % perLine)];
-        errors.report(*plugins.at(lastEntry), engine.Error());
-        if (last + 1 == calls) return;
-        // Stopped early: the rest of that line, then the next lines from a fresh look at the entries.
-        const auto line = static_cast<size_t>(last / perLine);
-        runLineFrom(errors, plugins, lines[line], lastEntry + 1, count);
-        lines = lines.subspan(line + 1);
+        if (lines.empty()) return;
+        collectLineGroup(registry(), errors, 0, registry().Count(), m_group);
     }
 }
 
-void AnalysisSession::runLineFrom(RunErrorLog& errors, const PluginCollection& plugins, const QString& line, int from,
+// The rest of a line, from the group m_group holds on entry.
+void AnalysisSession::runLineFrom(RunErrorLog& errors, const PluginCollection& plugins, const QString& line,
                                   int count) {
     // Once a group stopped early, the rest of the line goes one call at a time: gathering the remaining entries
     // again after every call would cost a line of many entries (a plugin registering itself anew with every
     // line) a time that grows with the square of their number.
     bool oneByOne = false;
-    while (from < count) {
-        collectLineGroup(plugins, errors, from, count, m_group, oneByOne);
-        if (m_group.engine == nullptr) return;
+    while (m_group.engine != nullptr) {
         script::ScriptControl& engine = *m_group.engine;
         int entry = m_group.entries.front();
         if (m_group.procedures.size() == 1) {
@@ -316,7 +318,7 @@ void AnalysisSession::runLineFrom(RunErrorLog& errors, const PluginCollection& p
             oneByOne = last + 1 < qsizetype(m_group.procedures.size());
         }
         errors.report(*plugins.at(entry), engine.Error());
-        from = entry + 1;
+        collectLineGroup(plugins, errors, entry + 1, count, m_group, oneByOne);
     }
 }
 

@@ -106,7 +106,7 @@ private:
     };
     void collectLineGroup(const PluginCollection& plugins, const RunErrorLog& errors, int from, int count,
                           LineGroup& group, bool firstOnly = false) const;
-    void runLineFrom(RunErrorLog& errors, const PluginCollection& plugins, const QString& line, int from, int count);
+    void runLineFrom(RunErrorLog& errors, const PluginCollection& plugins, const QString& line, int count);
     void runBlock(RunErrorLog& errors, std::span<const QString> lines);
     void runSummary(const QString& file, RunErrorLog& errors);
     void finishRun();
