@@ -389,12 +389,7 @@ qsizetype Engine::RunEach(std::span<const QString> procedures, std::span<const Q
         m_each[EachCall] = 0;
         m_each[EachHostReached] = 0;
         m_watchedCall = 0;
-        std::vector<JSValueRef> lineValues;
-        lineValues.reserve(lines.size());
-        for (const QString& line : lines)
-            lineValues.push_back(makeString(m_ctx, line));
-        const JSValueRef arguments[] = {JSContextGetGlobalObject(m_ctx), eachNamesArray(procedures),
-                                        JSObjectMakeArray(m_ctx, lineValues.size(), lineValues.data(), nullptr),
+        const JSValueRef arguments[] = {JSContextGetGlobalObject(m_ctx), eachNamesArray(procedures), stringArray(lines),
                                         JSValueMakeNumber(m_ctx, static_cast<double>(first)), m_eachState};
         JSValueRef exception = nullptr;
         const JSValueRef result = JSObjectCallAsFunction(m_ctx, m_eachLoop, nullptr, 5, arguments, &exception);
@@ -416,15 +411,19 @@ qsizetype Engine::RunEach(std::span<const QString> procedures, std::span<const Q
     }
 }
 
+JSObjectRef Engine::stringArray(std::span<const QString> texts) {
+    std::vector<JSValueRef> values;
+    values.reserve(texts.size());
+    for (const QString& text : texts)
+        values.push_back(makeString(m_ctx, text));
+    return JSObjectMakeArray(m_ctx, values.size(), values.data(), nullptr);
+}
+
 // The script's array of the procedure names, made again only when they change.
 JSObjectRef Engine::eachNamesArray(std::span<const QString> procedures) {
     if (m_eachNamesArray && std::equal(procedures.begin(), procedures.end(), m_eachNames.begin(), m_eachNames.end()))
         return m_eachNamesArray;
-    std::vector<JSValueRef> names;
-    names.reserve(procedures.size());
-    for (const QString& name : procedures)
-        names.push_back(makeString(m_ctx, name));
-    JSObjectRef array = JSObjectMakeArray(m_ctx, names.size(), names.data(), nullptr);
+    JSObjectRef array = stringArray(procedures);
     JSValueProtect(m_ctx, array);
     if (m_eachNamesArray) JSValueUnprotect(m_ctx, m_eachNamesArray);
     m_eachNamesArray = array;

@@ -72,6 +72,7 @@ private:
     void installPrelude();
     void installEachLoop();
     JSObjectRef eachNamesArray(std::span<const QString> procedures);
+    [[nodiscard]] JSObjectRef stringArray(std::span<const QString> texts);
     [[nodiscard]] JsString prepared(const QString& code, JSStringRef sourceUrl, JSValueRef* exception);
     void applyTimeLimit();
     void endOutermostCall();
