@@ -75,7 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
             "JumpIfTrue Jump PushConst StoreLocal Jump PushConst StoreLocal ClearTemp Return"},
         // a store that evaluates an object after the value takes the value's default value first
         CodeCase{"member", "Sub M(o)\r\n o.Name = o\r\nEnd Sub", "M",
-                 "LoadLocal LetValue LoadLocal StoreMember Return"}),
+                 "LoadLocal LetValue LoadLocal StoreMember Return"},
+        // a local read only by built-ins and as a store's key is borrowed, also with operators between the load
+        // and the call; not when an operator takes it, for Eval, or when a call in between may take it ByRef
+        CodeCase{"borrowed", "Sub B(s, d)\r\n Dim w\r\n w = Mid(s, InStr(s, \": \") + 2)\r\n d(w) = Len(w)\r\nEnd Sub",
+                 "B",
+                 "BorrowLocal BorrowLocal PushConst CallBuiltin PushConst Binary CallBuiltin StoreLocal BorrowLocal "
+                 "CallBuiltin LetValue BorrowLocal StoreName Return"},
+        CodeCase{"notBorrowed",
+                 "Sub N(s, d)\r\n d(s) = Len(s & \"!\") + InStr(s, Eval(\"s\")) + InStr(s, UCase(F(s)))\r\n"
+                 "End Sub\r\nFunction F(x)\r\nEnd Function",
+                 "N",
+                 "LoadLocal PushConst Binary CallBuiltin LoadLocal PushConst CallBuiltin CallBuiltin Binary LoadLocal "
+                 "PushRef CallName CallBuiltin CallBuiltin Binary LetValue BorrowLocal StoreName Return"}),
     [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
 // The listing names what the operands refer to, and the line each instruction came from.

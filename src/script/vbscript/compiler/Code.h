@@ -49,6 +49,7 @@ struct Binding {
     X(PushConst,    1,        None, "constant", "", "")         /* push constants[a] */                               \
     X(PushMissing,  1,        None, "", "", "")                 /* push an argument left out */                       \
     X(LoadLocal,    1,        None, "slot", "", "")             /* push the local (or the caller's variable it is) */ \
+    X(BorrowLocal,  1,        None, "slot", "", "")             /* LoadLocal read only by a built-in (Borrowing) */   \
     X(LoadField,    1,        None, "field", "", "")            /* push a field of Me */                              \
     X(LoadGlobal,   1,        None, "name", "", "")             /* push a global variable's value (else LoadName) */  \
     X(LoadName,     1,        None, "name", "", "")             /* push names[a], read or called without arguments */ \

@@ -1,5 +1,7 @@
 #include "script/vbscript/compiler/Generator.h"
 
+#include "script/vbscript/compiler/Borrowing.h"
+
 #include <cstring>
 
 namespace vbs {
@@ -26,6 +28,7 @@ void Generator::declarationsThenBody(Block& declarations, Block& body) {
     block(declarations);
     block(body);
     put(Op::Return);
+    borrowLocals(m_code);
     declarations.clear();
     body.clear();
 }
@@ -38,6 +41,7 @@ void Generator::expression(Unit& unit) {
     g.value(*unit.expression);
     g.put(Op::ReturnValue);
     g.endPart(whole, g.here());
+    borrowLocals(unit.code);
     unit.expression.reset();
 }
 

@@ -57,6 +57,7 @@ Value value(Context& c, Args args, std::size_t i) {
 }
 
 QString string(Context& c, Args args, std::size_t i) {
+    if (given(args, i) && args[i].isString()) return args[i].asString();
     return value(c, args, i).toString();
 }
 

@@ -66,6 +66,9 @@ struct BuiltinFunction {
     int maxArgs;
     BuiltinFn fn;
     CallUse use = CallUse::Any;
+    // Runs script text in the caller's scope (Eval, Execute), so it may assign the caller's variables while its
+    // arguments are in use: it is never given a borrowed variable.
+    bool runsCallerCode = false;
 };
 
 struct ObjectClass {

@@ -63,12 +63,12 @@ Value fnCreateObject(Context& c, Args a) {
     return c.createObject(arg::string(c, a, 0));
 }
 
-// Eval(expression): the value of an expression evaluated in the global module.
+// Eval(expression): the value of an expression, evaluated in the caller's scope.
 Value fnEval(Context& c, Args a) {
     return c.evaluate(arg::string(c, a, 0));
 }
 
-// Execute / ExecuteGlobal(statements): runs statements in the global module.
+// Execute / ExecuteGlobal(statements): runs statements in the caller's scope / in the global module.
 Value fnExecute(Context& c, Args a) {
     c.execute(arg::string(c, a, 0), false);
     return {};
@@ -94,9 +94,9 @@ void registerCore(Registry& r) {
         {"IsObject", 1, 1, fnIsObject},
         {"IsArray", 1, 1, fnIsArray},
         {"CreateObject", 1, 2, fnCreateObject},
-        {"Eval", 1, 1, fnEval},
-        {"Execute", 1, 1, fnExecute},
-        {"ExecuteGlobal", 1, 1, fnExecuteGlobal},
+        {"Eval", 1, 1, fnEval, CallUse::Any, true},
+        {"Execute", 1, 1, fnExecute, CallUse::Any, true},
+        {"ExecuteGlobal", 1, 1, fnExecuteGlobal, CallUse::Any, true},
     });
 }
 

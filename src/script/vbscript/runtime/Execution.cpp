@@ -26,6 +26,11 @@ struct Iteration {
     }
 };
 
+// What refs[] holds beside a stack slot that BorrowLocal filled: the slot has no reference of its own, so it is
+// dropped instead of released.
+Value borrowedMarker;
+Value* const Borrowed = &borrowedMarker;
+
 // The hidden locals and the value stack of one run of a Code: inline for small code, so most calls allocate
 // nothing. Stack slots above the top hold Empty and no reference.
 class WorkArea {
@@ -44,7 +49,13 @@ public:
         if (code.iterators > 0) m_iterations = std::make_unique<Iteration[]>(std::size_t(code.iterators));
         m_temps = std::size_t(code.temps);
     }
-    ~WorkArea() { std::destroy_n(m_values, m_count); }
+    ~WorkArea() {
+        // an error may leave borrowed slots on the stack
+        Value* const stackValues = stack();
+        for (std::size_t k = 0; k < m_count - m_temps; ++k)
+            if (m_refs[k] == Borrowed) stackValues[k].dropBorrowed();
+        std::destroy_n(m_values, m_count);
+    }
     WorkArea(const WorkArea&) = delete;
     WorkArea& operator=(const WorkArea&) = delete;
 
@@ -282,12 +293,26 @@ Q_ALWAYS_INLINE Value* existingVariable(Interpreter& in, const NameSite& n, bool
 
 // Pops the stack down to `depth`: the slots above the top go back to Empty and no reference. Inline, because the
 // run loop does this after nearly every instruction.
+Q_ALWAYS_INLINE void releaseSlot(Value* stack, Value** refs, int k) {
+    if (refs[k] == Borrowed)
+        stack[k].dropBorrowed();
+    else
+        stack[k].reset();
+    refs[k] = nullptr;
+}
+
 Q_ALWAYS_INLINE void popTo(Value* stack, Value** refs, int& sp, int depth) {
-    while (sp > depth) {
-        --sp;
-        stack[sp].reset();
-        refs[sp] = nullptr;
-    }
+    while (sp > depth)
+        releaseSlot(stack, refs, --sp);
+}
+
+// A borrowed slot made a copy of its own, for code that may keep it or pass it on.
+void ownBorrowed(Value* stack, Value** refs, int k) {
+    if (refs[k] != Borrowed) return;
+    Value copy = stack[k];
+    stack[k].dropBorrowed();
+    stack[k].initMove(std::move(copy));
+    refs[k] = nullptr;
 }
 
 bool conditionHolds(Context& context, const Value& v) {
@@ -560,10 +585,8 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
     // After an error the stack goes back to a statement's depth; slots above the top are Empty anyway, so this
     // needs no knowledge of where the top was.
     auto resetStackTo = [&](int depth) {
-        for (int k = depth; k < code.maxStack; ++k) {
-            stack[k].reset();
-            refs[k] = nullptr;
-        }
+        for (int k = depth; k < code.maxStack; ++k)
+            releaseSlot(stack, refs, k);
         sp = depth;
     };
     // A Let stores an object's default value, never the object.
@@ -615,6 +638,17 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                     VBS_NEXT;
                 op_LoadLocal:
                     stack[sp++].initCopy(*frame.refs[ins->a]);
+                    VBS_NEXT;
+                op_BorrowLocal:
+                    do {
+                        const Value& local = *frame.refs[ins->a];
+                        if (local.isString() && frame.ownsSlot(ins->a)) {
+                            refs[sp] = Borrowed;
+                            stack[sp++].initBorrowed(local);
+                        } else {
+                            stack[sp++].initCopy(local);
+                        }
+                    } while (false);
                     VBS_NEXT;
                 op_LoadField:
                     stack[sp++].initCopy(frame.me->fields[std::size_t(ins->a)]);
@@ -792,6 +826,8 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                                 }
                             }
                         }
+                        for (int k = base; k < sp; ++k)
+                            ownBorrowed(stack, refs, k);
                         storeName(code.names[std::size_t(ins->a)], Args(stack + base, std::size_t(ins->b)),
                                   stack[base - 1], ins->c);
                         popTo(stack, refs, sp, base - 1);

@@ -404,13 +404,14 @@ Value Interpreter::newObject(const QString& className) {
 // ===============================================================================================================
 // Statements and calls
 
-Value Interpreter::runFrame(Procedure& procedure, ClassInstance* me, Value** refs) {
+Value Interpreter::runFrame(Procedure& procedure, ClassInstance* me, Value** refs, std::uint64_t sharedSlots) {
     CallDepth depth(m_callDepth, m_stackBase, MaxCallDepth, MaxStackBytes);
     tick();
     Frame f;
     f.refs = refs;
     f.procedure = &procedure;
     f.me = me;
+    f.sharedSlots = sharedSlots;
     f.withBase = m_withObjects.size();
     Ref<Object> keepMe(me);
     FrameSwitch use(m_frame, &f);
@@ -425,10 +426,12 @@ Value Interpreter::callProcedure(Procedure& procedure, ClassInstance* me, CallAr
                                  const CallSite* site) {
     if (args.count != procedure.params.size()) raise(Err::WrongArgumentCount, name);
     FrameSlots locals(procedure.slotCount());
+    std::uint64_t shared = 0;
     for (std::size_t i = 0; i < args.count; ++i) {
         if (args.refs[i]) {
             if (procedure.params[i].byRef) {
                 locals.refs[i] = args.refs[i];
+                shared |= std::uint64_t(1) << std::min<std::size_t>(i, 63);
                 continue;
             }
             args.values[i] = *args.refs[i];
@@ -445,7 +448,7 @@ Value Interpreter::callProcedure(Procedure& procedure, ClassInstance* me, CallAr
             if (base && base->isArray()) writeBack |= std::uint64_t(1) << k;
         }
     }
-    Value result = runFrame(procedure, me, locals.refs);
+    Value result = runFrame(procedure, me, locals.refs, shared);
     for (std::size_t k = 0; writeBack; ++k, writeBack >>= 1) {
         if (!(writeBack & 1)) continue;
         const CallSite::ElementArgument& element = site->elements[k];
@@ -460,7 +463,7 @@ Value Interpreter::callProcedureWithValues(Procedure& procedure, ClassInstance* 
     FrameSlots locals(procedure.slotCount());
     for (std::size_t i = 0; i < args.size(); ++i)
         locals.values[i] = args[i];
-    return runFrame(procedure, me, locals.refs);
+    return runFrame(procedure, me, locals.refs, 0);
 }
 
 Value Interpreter::callBuiltin(const BuiltinFunction& function, Args args) {

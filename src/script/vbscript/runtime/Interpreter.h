@@ -7,7 +7,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_set>
@@ -97,6 +99,10 @@ struct Frame {
     ClassInstance* me = nullptr;
     bool resumeNext = false;
     std::size_t withBase = 0; // With blocks entered before this frame began are not its own
+    // Which slots are a caller's variable (a ByRef parameter given one): bit k for slot k, bit 63 for every slot
+    // from 63 on. Other code can assign such a slot behind the frame's back; no other code can reach the rest.
+    std::uint64_t sharedSlots = ~std::uint64_t(0);
+    [[nodiscard]] bool ownsSlot(int slot) const { return !((sharedSlots >> std::min(slot, 63)) & 1); }
 };
 
 class Interpreter final : public Context, public ModuleNames {
@@ -194,7 +200,7 @@ private:
     void runUnit(Unit& unit);
     void checkDeadline();
     void checkMemoryAfterCall();
-    Value runFrame(Procedure& procedure, ClassInstance* me, Value** refs);
+    Value runFrame(Procedure& procedure, ClassInstance* me, Value** refs, std::uint64_t sharedSlots);
     template <bool Checked> Value execute(Code& code, Value* initial);
     void forPrepare(const NameSite& counter, Value* bounds, Value* operands);
     bool forContinues(const NameSite& counter, const Value* bounds);

@@ -200,6 +200,16 @@ public:
         std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
         o.m_type = Type::Empty;
     }
+    // For a value known to be Empty (a free stack slot): the same bits as `o` without a reference of its own, so
+    // that a built-in can read a text variable without the atomic count up and down a copy of a QString costs.
+    // The interpreter hands such a value only to code that cannot change `o` while it is in use, and ends it with
+    // dropBorrowed(), never with the destructor or reset().
+    Q_ALWAYS_INLINE void initBorrowed(const Value& o) noexcept {
+        Q_ASSERT(m_type == Type::Empty);
+        m_type = o.m_type;
+        std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
+    }
+    Q_ALWAYS_INLINE void dropBorrowed() noexcept { m_type = Type::Empty; }
     // Replaces the content with a value that holds nothing on the heap (a number, a Boolean, Empty, Null).
     Q_ALWAYS_INLINE void assignScalar(const Value& v) noexcept {
         Q_ASSERT(!v.holdsHeap());
