@@ -413,13 +413,15 @@ void AssignStmt::generate(Generator& g) {
 // then stops at its Next with 92, a For Each with 451).
 void IfStmt::generate(Generator& g) {
     std::vector<int> toEnd;
-    for (auto& [condition, body] : branches) {
+    for (std::size_t k = 0; k < branches.size(); ++k) {
+        auto& [condition, body] = branches[k];
         const int saved = g.beginPart(line, column);
         g.value(*condition);
         const int skip = g.put(Op::JumpIfFalse, -1);
         g.endPart(saved, g.here());
         g.block(body);
-        toEnd.push_back(g.put(Op::Jump, -1));
+        // the last branch without an Else ends where the If ends: a jump there would go to the next instruction
+        if (k + 1 < branches.size() || !elseBlock.empty()) toEnd.push_back(g.put(Op::Jump, -1));
         g.patch(skip, g.here());
     }
     g.block(elseBlock);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -100,31 +101,11 @@ public:
     // --- construction -----------------------------------------------------------------------------------------
     Value() noexcept : m_type(Type::Empty) { m_u.d = 0; }
     static Value null() { return make(Type::Null); }
-    static Value boolean(bool b) {
-        Value v = make(Type::Boolean);
-        v.m_u.b = b;
-        return v;
-    }
-    static Value byte(std::uint8_t b) {
-        Value v = make(Type::Byte);
-        v.m_u.by = b;
-        return v;
-    }
-    static Value integer(std::int16_t i) {
-        Value v = make(Type::Integer);
-        v.m_u.i = i;
-        return v;
-    }
-    static Value longValue(std::int32_t l) {
-        Value v = make(Type::Long);
-        v.m_u.l = l;
-        return v;
-    }
-    static Value single(float f) {
-        Value v = make(Type::Single);
-        v.m_u.f = f;
-        return v;
-    }
+    static Value boolean(bool b) { return narrow(Type::Boolean, b); }
+    static Value byte(std::uint8_t b) { return narrow(Type::Byte, b); }
+    static Value integer(std::int16_t i) { return narrow(Type::Integer, i); }
+    static Value longValue(std::int32_t l) { return narrow(Type::Long, l); }
+    static Value single(float f) { return narrow(Type::Single, f); }
     static Value dbl(double d) {
         Value v = make(Type::Double);
         v.m_u.d = d;
@@ -142,11 +123,7 @@ public:
         v.m_u.d = days;
         return v;
     }
-    static Value error(std::int32_t code) {
-        Value v = make(Type::Error);
-        v.m_u.l = code;
-        return v;
-    }
+    static Value error(std::int32_t code) { return narrow(Type::Error, code); }
     // An argument left out of a call (`f(1, , 3)`, or an optional one not given).
     static Value missing() { return error(MissingCode); }
     Value(QString s) : m_type(Type::String) { new (&m_u.s) QString(std::move(s)); } // NOLINT
@@ -296,6 +273,17 @@ private:
     static Value make(Type t) {
         Value v;
         v.m_type = t;
+        return v;
+    }
+    // A payload narrower than the union, written as one 8-byte store with the rest zero: the run loop copies
+    // payloads as 8 bytes, and reading those right after a narrower store stalls the processor (no store-to-load
+    // forwarding from a smaller store to a larger load).
+    template <typename T> static Value narrow(Type t, T x) {
+        static_assert(sizeof(T) < sizeof(std::uint64_t) && std::is_trivially_copyable_v<T>);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &x, sizeof x);
+        Value v = make(t);
+        std::memcpy(static_cast<void*>(&v.m_u), &bits, sizeof bits);
         return v;
     }
     void check([[maybe_unused]] Type t) const { Q_ASSERT(m_type == t); }
