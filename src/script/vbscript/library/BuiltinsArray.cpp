@@ -18,7 +18,8 @@ Value fnArray(Context&, Args a) {
 // count of them (-1: all; the last piece keeps the rest). "" gives an empty array.
 Value fnSplit(Context& c, Args a) {
     arg::notNull(a, 0);
-    const QString text = arg::string(c, a, 0);
+    const TextArg textArg(c, a, 0);
+    const QString& text = *textArg;
     arg::notNull(a, 1);
     const QString delimiter = arg::string(c, a, 1, QStringLiteral(" "));
     const std::int32_t count = arg::given(a, 2) ? countArg(c, a, 2, -1) : -1;
@@ -26,17 +27,28 @@ Value fnSplit(Context& c, Args a) {
     std::vector<Value> items;
     if (text.isEmpty() || count == 0) return Value::array(ArrayData::fromValues({}));
     if (delimiter.isEmpty()) return Value::array(ArrayData::fromValues({Value(text)}));
-    // Room for the words of a chat line at once; a one-character delimiter (usually a blank) is looked for as a
-    // character, which is the faster search.
+    // Room for the words of a chat line at once.
     items.reserve(8);
-    const bool oneCharacter = delimiter.size() == 1;
+    const auto full = [&] { return count >= 0 && std::int32_t(items.size()) >= count - 1; };
     qsizetype from = 0;
-    while (count < 0 || std::int32_t(items.size()) < count - 1) {
-        const qsizetype at =
-            oneCharacter ? text.indexOf(delimiter.front(), from, cs) : text.indexOf(delimiter, from, cs);
-        if (at < 0) break;
-        items.emplace_back(sharedText(text, from, at - from));
-        from = at + delimiter.size();
+    if (delimiter.size() == 1 && cs == Qt::CaseSensitive) {
+        // One character compared as such (usually a blank): a plain scan, which beats a search call per word on
+        // the short words of a chat line.
+        const char16_t* chars = reinterpret_cast<const char16_t*>(text.utf16());
+        const char16_t separator = delimiter.front().unicode();
+        for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+            if (chars[i] != separator) continue;
+            if (full()) break;
+            items.emplace_back(sharedText(text, from, i - from));
+            from = i + 1;
+        }
+    } else {
+        while (!full()) {
+            const qsizetype at = text.indexOf(delimiter, from, cs);
+            if (at < 0) break;
+            items.emplace_back(sharedText(text, from, at - from));
+            from = at + delimiter.size();
+        }
     }
     items.emplace_back(sharedText(text, from, -1));
     return Value::array(ArrayData::fromValues(std::move(items)));

@@ -8,31 +8,6 @@ namespace vbs {
 namespace {
 using namespace lib;
 
-// The text of argument i, or nothing when it is Null (the caller then returns Null). A string argument is read in
-// place, without a copy: these functions run once per log line in most plugins.
-class TextArg {
-public:
-    TextArg(Context& c, Args a, std::size_t i) {
-        if (i < a.size() && a[i].isString()) {
-            m_text = &a[i].asString();
-            return;
-        }
-        const Value v = arg::value(c, a, i);
-        if (v.isNull()) return;
-        m_holder = v.toString();
-        m_text = &m_holder;
-    }
-    TextArg(const TextArg&) = delete;
-    TextArg& operator=(const TextArg&) = delete;
-    explicit operator bool() const { return m_text != nullptr; }
-    const QString& operator*() const { return *m_text; }
-    const QString* operator->() const { return m_text; }
-
-private:
-    const QString* m_text = nullptr;
-    QString m_holder;
-};
-
 // Position of `needle` in `text` at or after `from`, -1 when absent. Binary comparison scans for the first
 // character and compares the rest, which beats the general search on the short lines of chat logs.
 qsizetype findText(const QString& text, const QString& needle, qsizetype from, Qt::CaseSensitivity cs) {

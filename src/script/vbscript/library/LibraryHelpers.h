@@ -50,6 +50,31 @@ inline void checkTextLength(qsizetype length) {
     return QChar(text::windows1252ToUnicode(static_cast<unsigned char>(code)));
 }
 
+// The text of argument i, or nothing when it is Null (the caller then returns Null). A string argument is read in
+// place, without a copy: these functions run once per log line in most plugins.
+class TextArg {
+public:
+    TextArg(Context& c, Args a, std::size_t i) {
+        if (i < a.size() && a[i].isString()) {
+            m_text = &a[i].asString();
+            return;
+        }
+        const Value v = arg::value(c, a, i);
+        if (v.isNull()) return;
+        m_holder = v.toString();
+        m_text = &m_holder;
+    }
+    TextArg(const TextArg&) = delete;
+    TextArg& operator=(const TextArg&) = delete;
+    explicit operator bool() const { return m_text != nullptr; }
+    const QString& operator*() const { return *m_text; }
+    const QString* operator->() const { return m_text; }
+
+private:
+    const QString* m_text = nullptr;
+    QString m_holder;
+};
+
 // Days since 30 December 1899 of a date argument (CDate rules); Null raises 94.
 [[nodiscard]] double dateArg(Context& c, Args a, std::size_t i);
 
