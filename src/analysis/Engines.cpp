@@ -32,8 +32,10 @@ std::unique_ptr<script::ScriptControl> configured(std::unique_ptr<script::Script
 
 } // namespace
 
+// Asked for every line procedure call: three characters compared directly.
 bool isVBScriptFile(const QString& fileName) {
-    return fileName.endsWith(QLatin1String("vbs"), Qt::CaseSensitive);
+    const qsizetype n = fileName.size();
+    return n >= 3 && fileName[n - 3] == u'v' && fileName[n - 2] == u'b' && fileName[n - 1] == u's';
 }
 
 script::ScriptUi seamScriptUi() {

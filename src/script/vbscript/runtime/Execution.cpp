@@ -462,6 +462,14 @@ void Interpreter::storeName(const NameSite& n, Args args, const Value& value, in
 // For loops: the end and the step lie in two hidden locals.
 
 void Interpreter::forPrepare(const NameSite& counter, Value* bounds, Value* operands) {
+    // The usual loop: whole-number bounds and a local counter, without conversions or the general store.
+    if (counter.binding.kind == Binding::Kind::Local && operands[0].isWholeNumber() && operands[1].isWholeNumber() &&
+        operands[2].isWholeNumber()) {
+        *m_frame->refs[counter.binding.slot] = operands[0];
+        bounds[0] = operands[1];
+        bounds[1] = operands[2];
+        return;
+    }
     Value start = operands[0].defaultValue(*this).toNumeric();
     Value end = operands[1].defaultValue(*this).toNumeric();
     Value step = operands[2].defaultValue(*this).toNumeric();

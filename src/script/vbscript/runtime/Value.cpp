@@ -500,7 +500,7 @@ Ref<ArrayData> ArrayData::clone() const {
     return copy;
 }
 
-std::size_t ArrayData::offsetOf(Args subscripts) const {
+std::size_t ArrayData::offsetOfAny(Args subscripts) const {
     if (subscripts.size() != dims.size()) raise(Err::SubscriptOutOfRange);
     std::size_t offset = 0;
     std::size_t stride = 1;

@@ -349,7 +349,15 @@ public:
 
     [[nodiscard]] int dimensions() const { return int(dims.size()); }
     // Offset of an element; throws Subscript out of range (9) for bad subscripts or the wrong number of them.
-    [[nodiscard]] std::size_t offsetOf(Args subscripts) const;
+    // Inline for the usual case, one whole-number subscript of a one-dimensional array (`Words(i)`).
+    [[nodiscard]] std::size_t offsetOf(Args subscripts) const {
+        if (subscripts.size() == 1 && dims.size() == 1 &&
+            (subscripts[0].type() == Type::Integer || subscripts[0].type() == Type::Long)) {
+            const std::int64_t index = std::int64_t(subscripts[0].toLong()) - dims[0].lower;
+            if (index >= 0 && index < dims[0].count) return std::size_t(index);
+        }
+        return offsetOfAny(subscripts);
+    }
     [[nodiscard]] std::size_t size() const { return items.size(); }
     // ReDim Preserve: only the last dimension may change (9 otherwise).
     void resizePreserving(const std::vector<int>& upperBounds);
@@ -357,6 +365,9 @@ public:
     std::vector<Value> items;
     std::vector<Dim> dims;
     bool fixedSize = false; // declared with bounds (`Dim a(10)`): ReDim fails with 10
+
+private:
+    [[nodiscard]] std::size_t offsetOfAny(Args subscripts) const;
 };
 
 // The mutable array inside a value, copied first when it is shared (copy on write).
