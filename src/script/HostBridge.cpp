@@ -78,6 +78,7 @@ const Members::Entry* findEntry(const QObject* object, const QString& name) {
 }
 
 thread_local const ArgumentText* t_callerText = nullptr;
+thread_local std::uint64_t t_accesses = 0;
 
 // Marks the time a host method runs with the ArgumentText of its call.
 class CallerTextScope {
@@ -209,12 +210,17 @@ const ArgumentText* callerText() {
     return t_callerText;
 }
 
+std::uint64_t accesses() {
+    return t_accesses;
+}
+
 void set(QObject* object, const QString& name, const QVariant& value, const ArgumentText* text) {
     put(object, name, {}, value, text);
 }
 
 void put(QObject* object, const QString& name, const QVariantList& args, const QVariant& value,
          const ArgumentText* text) {
+    ++t_accesses;
     const auto* entry = findEntry(object, name);
     if (!entry) throw HostError(HostErr::NoSuchMember, {name});
     if (entry->property >= 0) {
@@ -231,6 +237,7 @@ void put(QObject* object, const QString& name, const QVariantList& args, const Q
 }
 
 QVariant call(QObject* object, const QString& name, const QVariantList& args, const ArgumentText* text) {
+    ++t_accesses;
     const auto* entry = findEntry(object, name);
     if (!entry) throw HostError(HostErr::NoSuchMember, {name});
     if (entry->property >= 0 && args.isEmpty())

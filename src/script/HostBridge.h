@@ -15,6 +15,8 @@
 #include <QMetaObject>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace script::HostBridge {
 
 enum class MemberKind { None, Method, Property };
@@ -35,6 +37,10 @@ protected:
 // While a host method runs, the ArgumentText of its call (nullptr when the engine gave none). For members that
 // take any value and write it as text themselves, as the script runner's Echo does.
 [[nodiscard]] const ArgumentText* callerText();
+
+// How many times a script of this thread read, wrote or called a host member (any engine, any object). An engine
+// that runs several calls at once compares it before and after each call to see whether the host was reached.
+[[nodiscard]] std::uint64_t accesses();
 
 [[nodiscard]] MemberKind findMember(const QObject* object, const QString& name);
 

@@ -334,10 +334,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThroughputText,
 // The first turn of the clock's second starts the count and shows no figure (it would cover only a part of a
 // second); every later turn shows the characters of the second before it.
 TEST_F(AnalysisSessionTest, ThroughputIsShownOncePerClockSecondAndEveryFigureCoversAWholeSecond) {
-    // A VBScript plugin takes the lines one by one, and the run looks at the clock after each (a JScript plugin
-    // alone would take them in one block).
+    // Line procedures of both languages take the lines one by one, and the run looks at the clock after each (the
+    // plugins of one language alone would take them in blocks).
     writePlugin("a.vbs", "Sub l(s) : End Sub\r\nRegister \"a\", \"A\", \"\", \"l\", \"\", False");
-    activate({"a"});
+    writePlugin("b.js", "function m(s) {}\r\nRegister(\"b\", \"B\", \"\", \"m\", \"\", false);");
+    activate({"a", "b"});
     const auto session = load();
     session->BytesSinceTick = 99999; // left over from an earlier run
     // The first check is the run's start; the clock turns after the second line and again after the fourth.
@@ -523,8 +524,9 @@ INSTANTIATE_TEST_SUITE_P(
 // object still counts from the very next call, as when each call is made on its own.
 struct RunChange {
     const char* name;
-    const char* aLine;  // the body of a's line procedure `a_line(s)`; it records 'a' + s first
-    const char* active; // the IDs switched on in the settings
+    const char* aLine;   // the body of a's line procedure `a_line(s)`; it records 'a' + s first
+    const char* aLineVb; // the same in VBScript
+    const char* active;  // the IDs switched on in the settings
     const char* calls;
     size_t messages = 0;
 };
@@ -547,16 +549,37 @@ TEST_P(RunChanges, TakeEffectWithTheNextCall) {
     EXPECT_EQ(folder.messages().size(), c.messages) << messageTexts().join("\n").toStdString();
 }
 
+TEST_P(RunChanges, TakeEffectWithTheNextCallInVBScript) {
+    const RunChange& c = GetParam();
+    writePlugin("a.vbs",
+                QStringLiteral("Dim calls : calls = \"\"\r\nSub a_line(s)\r\n    calls = calls & \" a\" & s\r\n"
+                               "    %1\r\nEnd Sub\r\nSub x_line(s) : calls = calls & \" x\" & s : End Sub\r\n"
+                               "Register \"a\", \"A\", \"\", \"a_line\", \"\", False\r\n")
+                    .arg(QString::fromUtf8(c.aLineVb)));
+    writePlugin("b.vbs", "Sub b_line(s) : calls = calls & \" b\" & s : End Sub\r\n"
+                         "Register \"b\", \"B\", \"\", \"b_line\", \"\", False");
+    activate(QString::fromUtf8(c.active).split(u' '));
+    const auto session = load();
+
+    session->ParseFile(writeLog("1\r\n2\r\n3\r\n"));
+
+    EXPECT_EQ(session->SC_VBS->Eval("Mid(calls, 2)").toString(), QString::fromUtf8(c.calls));
+    EXPECT_EQ(folder.messages().size(), c.messages) << messageTexts().join("\n").toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunChanges,
-    ::testing::Values(
-        RunChange{"nothing", "", "a b", "a1 b1 a2 b2 a3 b3"},
-        RunChange{"switching_the_next_plugin_off", "if (s == '2') SetState('b', false);", "a b", "a1 b1 a2 a3"},
-        RunChange{"switching_it_on", "if (s == '2') SetState('b', true);", "a", "a1 a2 b2 a3 b3"},
-        RunChange{"another_line_procedure", "if (s == '2') Plugin.PluginFunctions.Item(1).LineFunc = 'x_line';", "a b",
-                  "a1 b1 a2 b2 x3 b3"},
-        RunChange{"failing_while_the_next_goes_on", "if (s == '2') throw new Error('kaputt');", "a b",
-                  "a1 b1 a2 b2 a3 b3", 1}),
+    ::testing::Values(RunChange{"nothing", "", "", "a b", "a1 b1 a2 b2 a3 b3"},
+                      RunChange{"switching_the_next_plugin_off", "if (s == '2') SetState('b', false);",
+                                "If s = \"2\" Then SetState \"b\", False", "a b", "a1 b1 a2 a3"},
+                      RunChange{"switching_it_on", "if (s == '2') SetState('b', true);",
+                                "If s = \"2\" Then SetState \"b\", True", "a", "a1 a2 b2 a3 b3"},
+                      RunChange{"another_line_procedure",
+                                "if (s == '2') Plugin.PluginFunctions.Item(1).LineFunc = 'x_line';",
+                                "If s = \"2\" Then Plugin.PluginFunctions.Item(1).LineFunc = \"x_line\"", "a b",
+                                "a1 b1 a2 b2 x3 b3"},
+                      RunChange{"failing_while_the_next_goes_on", "if (s == '2') throw new Error('kaputt');",
+                                "If s = \"2\" Then Err.Raise 5", "a b", "a1 b1 a2 b2 a3 b3", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Lines go to a JScript plugin in blocks, but a slow plugin gets smaller ones: the run looks at the clock (where

@@ -2,6 +2,8 @@
 // error ends up in the engine's ScriptError.
 #include "script/vbscript/VBScriptEngine.h"
 
+#include "script/HostBridge.h"
+
 #include "script/vbscript/library/Builtins.h"
 #include "script/vbscript/runtime/Interpreter.h"
 
@@ -59,12 +61,24 @@ public:
     // The hot path: each name's procedure is looked up once and kept until code or objects change (ExecuteGlobal
     // during a call included). The analysis calls the line procedures of several plugins in turn, each time with
     // the same name text.
-    void Run(const QString& name, const QString& argument) override {
-        guarded([&] {
-            Procedure& procedure = cachedProcedure(name);
-            const Value arg(argument);
-            m_in.runProcedure(procedure, Args(&arg, 1));
-        });
+    void Run(const QString& name, const QString& argument) override { (void)runWithText(name, argument); }
+
+    // The calls one after the other in here, without a way back through the analysis's loop for every line. Each
+    // is an entry of its own (its own time-out and memory check); a call that failed or reached a host object
+    // ends the run, so that the caller looks at the plugins' state again before going on.
+    [[nodiscard]] bool RunsEachAtOnce() const override { return true; }
+    qsizetype RunEach(std::span<const QString> procedures, std::span<const QString> lines, qsizetype first) override {
+        const auto count = static_cast<qsizetype>(procedures.size());
+        const qsizetype total = count * static_cast<qsizetype>(lines.size());
+        const std::uint64_t accesses = script::HostBridge::accesses();
+        qsizetype call = first;
+        do {
+            const bool done = runWithText(procedures[static_cast<std::size_t>(call % count)],
+                                          lines[static_cast<std::size_t>(call / count)]);
+            ++call;
+            if (!done || script::HostBridge::accesses() != accesses) break;
+        } while (call < total);
+        return call;
     }
 
     QVariant Eval(const QString& expression) override {
@@ -78,14 +92,25 @@ public:
     void setUi(script::ScriptUi ui) override { m_in.setUi(std::move(ui)); }
 
 private:
-    template <typename F> void guarded(F&& work) {
+    // Runs `work`, its error reported in Error(); false when it failed.
+    template <typename F> bool guarded(F&& work) {
         try {
             work();
+            return true;
         } catch (const ScriptException& e) {
             report(e);
         } catch (const std::bad_alloc&) {
             report(ScriptException(Err::OutOfMemory));
         }
+        return false;
+    }
+
+    bool runWithText(const QString& name, const QString& argument) {
+        return guarded([&] {
+            Procedure& procedure = cachedProcedure(name);
+            const Value arg(argument);
+            m_in.runProcedure(procedure, Args(&arg, 1));
+        });
     }
 
     void report(const ScriptException& e) {
