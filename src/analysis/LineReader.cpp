@@ -170,7 +170,12 @@ void LineReader::decode() {
         m_text = QString::fromUtf8(m_line.data(), m_line.size());
     } else {
         const auto& table = text::Windows1252;
-        m_text.resize(m_line.size());
+        // The last line may still be held by the caller (a block of lines): then it stays as it is, and the new
+        // one gets storage of its own instead of a copy of the old one to write over.
+        if (m_text.isDetached())
+            m_text.resize(m_line.size());
+        else
+            m_text = QString(m_line.size(), Qt::Uninitialized);
         char16_t* out = reinterpret_cast<char16_t*>(m_text.data());
         const auto* in = reinterpret_cast<const unsigned char*>(m_line.data());
         for (qsizetype i = 0, n = m_line.size(); i < n; ++i)
