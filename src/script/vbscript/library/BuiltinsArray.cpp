@@ -1,6 +1,8 @@
 // The array functions: Array, Split, Join and Filter (LBound/UBound live with the core built-ins).
 #include "script/vbscript/library/LibraryHelpers.h"
 
+#include <QVarLengthArray>
+
 namespace vbs {
 namespace {
 using namespace lib;
@@ -24,12 +26,11 @@ Value fnSplit(Context& c, Args a) {
     const QString delimiter = arg::string(c, a, 1, QStringLiteral(" "));
     const std::int32_t count = arg::given(a, 2) ? countArg(c, a, 2, -1) : -1;
     const Qt::CaseSensitivity cs = compareMode(c, a, 3);
-    std::vector<Value> items;
     if (text.isEmpty() || count == 0) return Value::array(ArrayData::fromValues({}));
     if (delimiter.isEmpty()) return Value::array(ArrayData::fromValues({Value(text)}));
-    // Room for the words of a chat line at once.
-    items.reserve(8);
-    const auto full = [&] { return count >= 0 && std::int32_t(items.size()) >= count - 1; };
+    // Where the pieces lie first, then the pieces at once (appendSharedParts); a chat line's words fit the buffer.
+    QVarLengthArray<TextPart, 32> parts;
+    const auto full = [&] { return count >= 0 && parts.size() >= count - 1; };
     qsizetype from = 0;
     if (delimiter.size() == 1 && cs == Qt::CaseSensitive) {
         // One character compared as such (usually a blank): a plain scan, which beats a search call per word on
@@ -39,18 +40,20 @@ Value fnSplit(Context& c, Args a) {
         for (qsizetype i = 0, n = text.size(); i < n; ++i) {
             if (chars[i] != separator) continue;
             if (full()) break;
-            items.emplace_back(sharedText(text, from, i - from));
+            parts.push_back({from, i - from});
             from = i + 1;
         }
     } else {
         while (!full()) {
             const qsizetype at = text.indexOf(delimiter, from, cs);
             if (at < 0) break;
-            items.emplace_back(sharedText(text, from, at - from));
+            parts.push_back({from, at - from});
             from = at + delimiter.size();
         }
     }
-    items.emplace_back(sharedText(text, from, -1));
+    parts.push_back({from, text.size() - from});
+    std::vector<Value> items;
+    appendSharedParts(items, text, parts);
     return Value::array(ArrayData::fromValues(std::move(items)));
 }
 

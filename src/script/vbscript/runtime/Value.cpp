@@ -81,6 +81,52 @@ QString sharedText(const QString& text, qsizetype from, qsizetype length) {
     return QString(QString::DataPointer(storage.d_ptr(), storage.data() + from, length));
 }
 
+void appendSharedParts(std::vector<Value>& out, const QString& text, std::span<const TextPart> parts) {
+    QString::DataPointer& storage = const_cast<QString&>(text).data_ptr();
+    // Reserved first, so that nothing below can fail once the count has changed.
+    out.reserve(out.size() + parts.size());
+    if (!storage.d_ptr()) {
+        for (const TextPart& part : parts)
+            out.emplace_back(text.mid(part.from, part.length));
+        return;
+    }
+    int shared = 0;
+    for (const TextPart& part : parts)
+        shared += part.length > 0 ? 1 : 0;
+    if (shared > 0) storage.d_ptr()->ref_.fetchAndAddRelaxed(shared);
+    for (const TextPart& part : parts) {
+        if (part.length > 0)
+            out.emplace_back(QString(QString::DataPointer(storage.d_ptr(), storage.data() + part.from, part.length)));
+        else
+            out.emplace_back(QString());
+    }
+}
+
+void Value::releaseSharedTexts(std::span<Value> values) noexcept {
+    for (std::size_t i = 0; i < values.size();) {
+        if (values[i].m_type != Type::String || !values[i].m_u.s.data_ptr().d_ptr()) {
+            ++i;
+            continue;
+        }
+        auto* const storage = values[i].m_u.s.data_ptr().d_ptr();
+        std::size_t end = i + 1;
+        while (end < values.size() && values[end].m_type == Type::String &&
+               values[end].m_u.s.data_ptr().d_ptr() == storage)
+            ++end;
+        if (end - i > 1) {
+            const int count = int(end - i);
+            for (std::size_t k = i; k < end; ++k)
+                values[k].m_type = Type::Empty;
+            if (storage->ref_.fetchAndAddOrdered(-count) == count) QTypedArrayData<char16_t>::deallocate(storage);
+        }
+        i = end;
+    }
+}
+
+ArrayData::~ArrayData() {
+    Value::releaseSharedTexts(items);
+}
+
 QString compactText(const QString& text) {
     const QString::DataPointer& storage = text.data_ptr();
     const qsizetype room = storage.constAllocatedCapacity();

@@ -194,6 +194,9 @@ public:
         m_type = v.m_type;
         std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&v.m_u), sizeof(std::int64_t));
     }
+    // Lets go of texts that share one storage side by side (the words Split took from a line) with one change of
+    // the storage's count for each such run instead of one per text; the values become Empty.
+    static void releaseSharedTexts(std::span<Value> values) noexcept;
     // Every member of the union is trivially relocatable (QString included), so values move as bits.
     void swap(Value& o) noexcept {
         std::swap(m_type, o.m_type);
@@ -342,6 +345,7 @@ public:
     static constexpr std::int64_t MaxElements = std::int64_t(1) << 24;
 
     ArrayData() = default;
+    ~ArrayData() override;
     // Bounds are upper bounds (lower bounds are 0); -1 gives an empty dimension. Throws 7, 9 as VBScript does.
     static Ref<ArrayData> create(const std::vector<int>& upperBounds);
     static Ref<ArrayData> fromValues(std::vector<Value> values); // one dimension, 0..n-1
@@ -429,6 +433,13 @@ public:
 // regular expression's groups) then allocates nothing. A part keeps the whole text's storage alive, so whatever
 // keeps texts for long keeps compactText() of them instead.
 [[nodiscard]] QString sharedText(const QString& text, qsizetype from, qsizetype length);
+// Parts of one text, each sharing the text's storage as sharedText does, appended to `out` with one change of the
+// storage's count for all of them instead of one each: Split takes every line apart into words.
+struct TextPart {
+    qsizetype from = 0;
+    qsizetype length = 0;
+};
+void appendSharedParts(std::vector<Value>& out, const QString& text, std::span<const TextPart> parts);
 // The text in storage of its own size when it lies in a larger one (a part of a line); otherwise the text itself.
 [[nodiscard]] QString compactText(const QString& text);
 
