@@ -108,8 +108,7 @@ private:
     bool runWithText(const QString& name, const QString& argument) {
         return guarded([&] {
             Procedure& procedure = cachedProcedure(name);
-            const Value arg(argument);
-            m_in.runProcedure(procedure, Args(&arg, 1));
+            m_in.runProcedure(procedure, Value(argument));
         });
     }
 

@@ -511,7 +511,7 @@ void Interpreter::forStep(const NameSite& counter, const Value* bounds) {
 }
 
 // Steps the counter and tells whether the loop goes on; whole-number counters without a detour.
-bool Interpreter::forAdvance(const NameSite& counter, const Value* bounds) {
+Q_ALWAYS_INLINE bool Interpreter::forAdvance(const NameSite& counter, const Value* bounds) {
     const Value& end = bounds[0];
     const Value& step = bounds[1];
     // A local counter (the usual one) is reached directly; `variable` also turns an undeclared global into one.

@@ -328,9 +328,12 @@ Value Interpreter::run(const QString& name, Args args) {
     return result;
 }
 
-Value Interpreter::runProcedure(Procedure& procedure, Args args) {
+Value Interpreter::runProcedure(Procedure& procedure, Value&& argument) {
     EntryGuard entry(*this);
-    Value result = callProcedureWithValues(procedure, nullptr, args);
+    if (procedure.params.size() != 1) raise(Err::WrongArgumentCount, procedure.name);
+    FrameSlots locals(procedure.slotCount());
+    locals.values[0] = std::move(argument);
+    Value result = runFrame(procedure, nullptr, locals.refs, 0);
     checkMemoryAfterCall();
     return result;
 }

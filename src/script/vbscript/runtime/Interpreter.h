@@ -125,8 +125,8 @@ public:
     Value run(const QString& name, Args args);
     // The global procedure of that name, or nullptr.
     [[nodiscard]] Procedure* globalProcedure(const QString& name) const;
-    // Calls a procedure from the host with values (the hot path of Run with one string).
-    Value runProcedure(Procedure& procedure, Args args);
+    // Calls a procedure of one parameter from the host with a value it may keep (the hot path of Run with a line).
+    Value runProcedure(Procedure& procedure, Value&& argument);
     void addObject(const QString& name, QObject* object, bool addMembers);
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     void setSafeSubset(bool safe) { m_safe = safe; }
