@@ -731,7 +731,16 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                                 const Value& key = refs[sp - 1] ? *refs[sp - 1] : stack[sp - 1];
                                 if (target->isArray()) {
                                     const ArrayData& array = *target->asArray();
-                                    Value element = array.items[array.offsetOf(Args(&key, 1))];
+                                    const Value& item = array.items[array.offsetOf(Args(&key, 1))];
+                                    // `Word = Words(i)` walking the words of one line: the local takes the next
+                                    // word in place, without the storage's count going up and down.
+                                    const Instruction& next = instructions[pc];
+                                    if (next.op == Op::StoreLocal && frame.refs[next.a]->takeTextInSameStorage(item)) {
+                                        popTo(stack, refs, sp, sp - 1);
+                                        ++pc;
+                                        break;
+                                    }
+                                    Value element = item;
                                     popTo(stack, refs, sp, sp - 1);
                                     stack[sp++].initMove(std::move(element));
                                     break;

@@ -187,6 +187,17 @@ public:
         std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof(U));
     }
     Q_ALWAYS_INLINE void dropBorrowed() noexcept { m_type = Type::Empty; }
+    // When this value and `o` are texts in the same storage (two words of one line), this becomes `o` without the
+    // storage's count going up for the new text and down for the old one; false (and nothing changed) otherwise.
+    bool takeTextInSameStorage(const Value& o) noexcept {
+        if (m_type != Type::String || o.m_type != Type::String) return false;
+        QString::DataPointer& mine = m_u.s.data_ptr();
+        const QString::DataPointer& theirs = o.m_u.s.data_ptr();
+        if (!mine.d || mine.d != theirs.d) return false;
+        mine.ptr = theirs.ptr;
+        mine.size = theirs.size;
+        return true;
+    }
     // Replaces the content with a value that holds nothing on the heap (a number, a Boolean, Empty, Null).
     Q_ALWAYS_INLINE void assignScalar(const Value& v) noexcept {
         Q_ASSERT(!v.holdsHeap());

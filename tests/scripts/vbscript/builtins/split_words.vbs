@@ -30,3 +30,20 @@ For i = 1 To 200
 Next
 WScript.Echo Counts("wort0"), Counts("wort1"), Counts("wort2"), Counts("ende")
 ' expect: 166 167 67 200
+
+' Walking the words with an index in a procedure: its variable takes each word in turn, from one line and then
+' from the next, and keeps the last one after the lines and arrays are gone.
+Function LastWord(Lines)
+    Dim Line, Words, Word, Seen, i
+    For Each Line In Lines
+        Words = Split(Line)
+        For i = 0 To UBound(Words)
+            Word = Words(i)
+            Seen = Seen & "[" & Word & "]"
+        Next
+    Next
+    Words = Empty : Line = Empty : Lines = Empty
+    LastWord = Seen & " " & Word
+End Function
+WScript.Echo LastWord(Array("ab cd" & " ", "ef" & " gh"))
+' expect: [ab][cd][][ef][gh] gh
