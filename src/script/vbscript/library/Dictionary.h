@@ -17,6 +17,7 @@ public:
     [[nodiscard]] QString typeName() const override { return QStringLiteral("Dictionary"); }
     [[nodiscard]] int defaultMemberId() const override { return Item; }
     [[nodiscard]] bool defaultReadRunsNoScript() const override { return true; }
+    [[nodiscard]] Value* defaultItem(const Value& key) override { return &findOrAdd(key); }
     [[nodiscard]] std::unique_ptr<Enumerator> enumerate(Context& context) override;
 
     // --- the map itself (also what the members use) ---------------------------------------------------------------

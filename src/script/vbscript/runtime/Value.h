@@ -427,6 +427,13 @@ public:
     // change a variable while it is being read as an argument (the Dictionary's Item): a call site may then hand
     // it variables passed by reference in place, without copying them first.
     [[nodiscard]] virtual bool defaultReadRunsNoScript() const { return false; }
+    // The value that both `obj(key)` reads and `obj(key) = value` writes, for objects whose default member is such
+    // a place (the Dictionary's Item, added as Empty when missing, as reading it adds it); nullptr for all others.
+    // It stays valid until the object changes.
+    [[nodiscard]] virtual Value* defaultItem(const Value& key) {
+        (void)key;
+        return nullptr;
+    }
     // Objects whose member ids are the same for every instance of their kind return one address per kind here,
     // so a call site can keep the id it looked up; nullptr (the default) means look the name up every time.
     [[nodiscard]] virtual const void* memberTableKey() const { return nullptr; }
