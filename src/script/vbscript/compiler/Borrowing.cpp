@@ -69,26 +69,9 @@ bool onlyReadInPlace(const Code& code, const std::vector<bool>& jumpTargets, std
 } // namespace
 
 void borrowLocals(Code& code) {
-    std::vector<bool> jumpTargets(code.instructions.size() + 1, false);
-    for (const Instruction& ins : code.instructions) {
-        int target = -1;
-        switch (jumpOperand(ins.op)) {
-        case JumpOperand::A:
-            target = ins.a;
-            break;
-        case JumpOperand::B:
-            target = ins.b;
-            break;
-        case JumpOperand::C:
-            target = ins.c;
-            break;
-        case JumpOperand::None:
-            break;
-        }
-        if (target >= 0 && std::size_t(target) < jumpTargets.size()) jumpTargets[std::size_t(target)] = true;
-    }
+    const std::vector<bool> targets = jumpTargets(code);
     for (std::size_t k = 0; k < code.instructions.size(); ++k) {
-        if (code.instructions[k].op == Op::LoadLocal && onlyReadInPlace(code, jumpTargets, k))
+        if (code.instructions[k].op == Op::LoadLocal && onlyReadInPlace(code, targets, k))
             code.instructions[k].op = Op::BorrowLocal;
     }
 }

@@ -171,6 +171,8 @@ struct Code {
     std::vector<NameSite> names;
     std::vector<MemberSite> members;
     std::vector<CallSite> calls;
+    // True at a CallName that reads d(k) in `d(k) = d(k) <operator> constant` (Fusion.h).
+    std::vector<bool> updatesInPlace;
     int temps = 0;     // hidden locals: With objects, Select subjects, For bounds
     int iterators = 0; // For Each groups being walked
     int maxStack = 0;
@@ -192,5 +194,7 @@ enum class JumpOperand : std::uint8_t { None, A, B, C };
 // How an instruction with operands a and b changes the stack depth (VBS_OPCODES).
 [[nodiscard]] int stackEffect(Op op, int a, int b);
 [[nodiscard]] JumpOperand jumpOperand(Op op);
+// For each instruction (and the end), whether some jump goes there.
+[[nodiscard]] std::vector<bool> jumpTargets(const Code& code);
 
 } // namespace vbs

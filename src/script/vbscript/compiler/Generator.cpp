@@ -1,6 +1,7 @@
 #include "script/vbscript/compiler/Generator.h"
 
 #include "script/vbscript/compiler/Borrowing.h"
+#include "script/vbscript/compiler/Fusion.h"
 
 #include <cstring>
 
@@ -29,6 +30,7 @@ void Generator::declarationsThenBody(Block& declarations, Block& body) {
     block(body);
     put(Op::Return);
     borrowLocals(m_code);
+    markInPlaceUpdates(m_code);
     declarations.clear();
     body.clear();
 }
@@ -42,6 +44,7 @@ void Generator::expression(Unit& unit) {
     g.put(Op::ReturnValue);
     g.endPart(whole, g.here());
     borrowLocals(unit.code);
+    markInPlaceUpdates(unit.code);
     unit.expression.reset();
 }
 
@@ -619,6 +622,28 @@ const char* opName(Op op) {
 
 JumpOperand jumpOperand(Op op) {
     return opInfo[std::size_t(op)].jump;
+}
+
+std::vector<bool> jumpTargets(const Code& code) {
+    std::vector<bool> targets(code.instructions.size() + 1, false);
+    for (const Instruction& ins : code.instructions) {
+        int target = -1;
+        switch (jumpOperand(ins.op)) {
+        case JumpOperand::A:
+            target = ins.a;
+            break;
+        case JumpOperand::B:
+            target = ins.b;
+            break;
+        case JumpOperand::C:
+            target = ins.c;
+            break;
+        case JumpOperand::None:
+            break;
+        }
+        if (target >= 0 && std::size_t(target) < targets.size()) targets[std::size_t(target)] = true;
+    }
+    return targets;
 }
 
 int stackEffect(Op op, int a, int b) {

@@ -3,11 +3,10 @@
 #include "script/vbscript/runtime/Interpreter.h"
 
 #include "script/HostBridge.h"
+#include "script/vbscript/compiler/Fusion.h"
 
 #include <cmath>
 #include <new>
-#include <optional>
-#include <utility>
 
 namespace vbs {
 
@@ -291,46 +290,6 @@ Q_ALWAYS_INLINE Value* existingVariable(Interpreter& in, const NameSite& n, bool
     default:
         return nullptr;
     }
-}
-
-// Whether two names are the same variable, as bound where they were written.
-bool sameVariable(const NameSite& a, const NameSite& b) {
-    if (a.binding.kind != b.binding.kind) return false;
-    switch (a.binding.kind) {
-    case Binding::Kind::Local:
-    case Binding::Kind::Field:
-        return a.binding.slot == b.binding.slot;
-    case Binding::Kind::Global:
-        return a.binding.global == b.binding.global;
-    default:
-        return false;
-    }
-}
-
-// The variable an instruction reads (a local's slot or a global's index), for comparing two reads.
-std::optional<std::pair<Binding::Kind, int>> variableRead(const Code& code, const Instruction& ins) {
-    if (ins.op == Op::LoadLocal || ins.op == Op::BorrowLocal) return std::pair(Binding::Kind::Local, ins.a);
-    if (ins.op != Op::PushRef && ins.op != Op::LoadGlobal) return std::nullopt;
-    const Binding& b = code.names[std::size_t(ins.a)].binding;
-    if (b.kind == Binding::Kind::Local) return std::pair(b.kind, b.slot);
-    if (b.kind == Binding::Kind::Global) return std::pair(b.kind, b.global);
-    return std::nullopt;
-}
-
-// `d(k) = d(k) <operator> constant`, the way scripts count: after the read of d(k) at `read`, the operator with a
-// constant, and the store of its result into the same element, with the same variable as the key. Returns how many
-// instructions follow the read for that, 0 when they are something else.
-int updateInPlaceLength(const Code& code, int read) {
-    const std::vector<Instruction>& at = code.instructions;
-    const auto k = std::size_t(read);
-    if (k < 1 || k + 5 >= at.size()) return 0;
-    const Instruction& store = at[k + 5];
-    if (at[k + 1].op != Op::PushConst || at[k + 2].op != Op::Binary || at[k + 3].op != Op::LetValue ||
-        store.op != Op::StoreName || store.b != 1 || !(store.c & store::Subscripted) ||
-        !sameVariable(code.names[std::size_t(at[k].a)], code.names[std::size_t(store.a)]))
-        return 0;
-    const auto keyRead = variableRead(code, at[k - 1]);
-    return keyRead && keyRead == variableRead(code, at[k + 4]) ? 5 : 0;
 }
 
 // Pops the stack down to `depth`: the slots above the top go back to Empty and no reference. Inline, because the
@@ -792,7 +751,9 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                                     const Ref<Object> object(target->asObject());
                                     // `d(k) = d(k) + 1`: the element is read, changed and written in one place.
                                     // Only numbers and texts: an object's default value could run script code.
-                                    if (const int length = updateInPlaceLength(code, pc - 1)) {
+                                    // (code made without the mark, a class's field set-up, has none)
+                                    if (std::size_t(pc - 1) < code.updatesInPlace.size() &&
+                                        code.updatesInPlace[std::size_t(pc - 1)]) {
                                         Value* item = object->defaultItem(key);
                                         const Value& operand = code.constants[std::size_t(instructions[pc].a)];
                                         if (item && !item->isObjectType() && !operand.isObjectType()) {
@@ -803,7 +764,7 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                                                 *item = binaryValues(*this, op, left, right);
                                             }
                                             popTo(stack, refs, sp, sp - 1);
-                                            pc += length;
+                                            pc += InPlaceUpdateLength;
                                             break;
                                         }
                                     }
