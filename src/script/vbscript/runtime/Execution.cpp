@@ -292,8 +292,7 @@ Q_ALWAYS_INLINE Value* existingVariable(Interpreter& in, const NameSite& n, bool
     }
 }
 
-// Pops the stack down to `depth`: the slots above the top go back to Empty and no reference. Inline, because the
-// run loop does this after nearly every instruction.
+// A stack slot back to Empty and no reference; a borrowed one is dropped, not released.
 Q_ALWAYS_INLINE void releaseSlot(Value* stack, Value** refs, int k) {
     if (refs[k] == Borrowed)
         stack[k].dropBorrowed();
@@ -302,6 +301,8 @@ Q_ALWAYS_INLINE void releaseSlot(Value* stack, Value** refs, int k) {
     refs[k] = nullptr;
 }
 
+// Pops the stack down to `depth`: the slots above the top go back to Empty and no reference. Inline, because the
+// run loop does this after nearly every instruction.
 Q_ALWAYS_INLINE void popTo(Value* stack, Value** refs, int& sp, int depth) {
     while (sp > depth)
         releaseSlot(stack, refs, --sp);
