@@ -45,10 +45,10 @@ const BuiltinFunction* builtinOf(const Code& code, const Instruction& ins) {
 
 // Whether the value LoadLocal at `at` pushes is read only by a built-in call or a store's key, with nothing in
 // between that could assign the variable.
-bool onlyReadInPlace(const Code& code, const std::vector<bool>& jumpTargets, std::size_t at) {
+bool onlyReadInPlace(const Code& code, const std::vector<bool>& targets, std::size_t at) {
     int above = 0; // values pushed on top of the loaded one
     for (std::size_t k = at + 1; k < code.instructions.size(); ++k) {
-        if (jumpTargets[k] || code.statementOf[k] != code.statementOf[at]) return false;
+        if (targets[k] || code.statementOf[k] != code.statementOf[at]) return false;
         const Instruction& ins = code.instructions[k];
         if (ins.op == Op::CallBuiltin) {
             const BuiltinFunction* builtin = builtinOf(code, ins);
@@ -68,8 +68,7 @@ bool onlyReadInPlace(const Code& code, const std::vector<bool>& jumpTargets, std
 
 } // namespace
 
-void borrowLocals(Code& code) {
-    const std::vector<bool> targets = jumpTargets(code);
+void borrowLocals(Code& code, const std::vector<bool>& targets) {
     for (std::size_t k = 0; k < code.instructions.size(); ++k) {
         if (code.instructions[k].op == Op::LoadLocal && onlyReadInPlace(code, targets, k))
             code.instructions[k].op = Op::BorrowLocal;

@@ -13,10 +13,13 @@
 //   frame's own code can reach those; BorrowLocal copies otherwise).
 #pragma once
 
+#include <vector>
+
 namespace vbs {
 
 struct Code;
 
-void borrowLocals(Code& code);
+// `targets`: jumpTargets(code).
+void borrowLocals(Code& code, const std::vector<bool>& targets);
 
 } // namespace vbs

@@ -7,6 +7,8 @@
 // the run loop checks the object and the element's value, and takes the instructions one by one otherwise.
 #pragma once
 
+#include <vector>
+
 namespace vbs {
 
 struct Code;
@@ -15,6 +17,7 @@ struct Code;
 // PushConst, Binary, LetValue, the key's load, StoreName.
 constexpr int InPlaceUpdateLength = 5;
 
-void markInPlaceUpdates(Code& code);
+// `targets`: jumpTargets(code).
+void markInPlaceUpdates(Code& code, const std::vector<bool>& targets);
 
 } // namespace vbs

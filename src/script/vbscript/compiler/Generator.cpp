@@ -6,6 +6,16 @@
 #include <cstring>
 
 namespace vbs {
+namespace {
+
+// The passes over a unit's finished code (Borrowing.h, Fusion.h); neither changes where jumps go.
+void finishCode(Code& code) {
+    const std::vector<bool> targets = jumpTargets(code);
+    borrowLocals(code, targets);
+    markInPlaceUpdates(code, targets);
+}
+
+} // namespace
 
 // ===============================================================================================================
 // Whole units
@@ -29,8 +39,7 @@ void Generator::declarationsThenBody(Block& declarations, Block& body) {
     block(declarations);
     block(body);
     put(Op::Return);
-    borrowLocals(m_code);
-    markInPlaceUpdates(m_code);
+    finishCode(m_code);
     declarations.clear();
     body.clear();
 }
@@ -43,8 +52,7 @@ void Generator::expression(Unit& unit) {
     g.value(*unit.expression);
     g.put(Op::ReturnValue);
     g.endPart(whole, g.here());
-    borrowLocals(unit.code);
-    markInPlaceUpdates(unit.code);
+    finishCode(unit.code);
     unit.expression.reset();
 }
 
