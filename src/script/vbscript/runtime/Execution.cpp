@@ -292,6 +292,25 @@ Q_ALWAYS_INLINE Value* existingVariable(Interpreter& in, const NameSite& n, bool
     }
 }
 
+// `d(k) = d(k) <operator> constant` with the read of d(k) at `read` (Fusion.h): the element of `object` is read,
+// changed and written where it lies. False, with nothing done but what reading d(k) does, when the object has no
+// such element or it or the constant is an object, whose default value could run script code.
+bool updatedInPlace(Context& context, const Code& code, int read, Object& object, const Value& key) {
+    const auto at = std::size_t(read);
+    // code made without the marks (a class's field set-up) has none
+    if (at >= code.updatesInPlace.size() || !code.updatesInPlace[at]) return false;
+    Value* item = object.defaultItem(key);
+    const Value& operand = code.constants[std::size_t(code.instructions[at + 1].a)];
+    if (!item || item->isObjectType() || operand.isObjectType()) return false;
+    const auto op = BinaryOp(code.instructions[at + 2].a);
+    if (!binaryInPlace(op, *item, operand)) {
+        Value left = *item;
+        Value right = operand;
+        *item = binaryValues(context, op, left, right);
+    }
+    return true;
+}
+
 // A stack slot back to Empty and no reference; a borrowed one is dropped, not released.
 Q_ALWAYS_INLINE void releaseSlot(Value* stack, Value** refs, int k) {
     if (refs[k] == Borrowed)
@@ -750,24 +769,10 @@ template <bool Checked> Value Interpreter::execute(Code& code, Value* initial) {
                                 if (target->isObjectType() && !target->isNothing() &&
                                     (!refs[sp - 1] || target->asObject()->defaultReadRunsNoScript())) {
                                     const Ref<Object> object(target->asObject());
-                                    // `d(k) = d(k) + 1`: the element is read, changed and written in one place.
-                                    // Only numbers and texts: an object's default value could run script code.
-                                    // (code made without the mark, a class's field set-up, has none)
-                                    if (std::size_t(pc - 1) < code.updatesInPlace.size() &&
-                                        code.updatesInPlace[std::size_t(pc - 1)]) {
-                                        Value* item = object->defaultItem(key);
-                                        const Value& operand = code.constants[std::size_t(instructions[pc].a)];
-                                        if (item && !item->isObjectType() && !operand.isObjectType()) {
-                                            const auto op = BinaryOp(instructions[pc + 1].a);
-                                            if (!binaryInPlace(op, *item, operand)) {
-                                                Value left = *item;
-                                                Value right = operand;
-                                                *item = binaryValues(*this, op, left, right);
-                                            }
-                                            popTo(stack, refs, sp, sp - 1);
-                                            pc += InPlaceUpdateLength;
-                                            break;
-                                        }
+                                    if (updatedInPlace(*this, code, pc - 1, *object, key)) {
+                                        popTo(stack, refs, sp, sp - 1);
+                                        pc += InPlaceUpdateLength;
+                                        break;
                                     }
                                     const int id = object->defaultMemberId();
                                     if (id == Object::NoMember) raise(Err::NoSuchMember);
